@@ -1,0 +1,198 @@
+#include "engine/platform/application.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/file.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+struct app_state {
+  std::string language;
+  bool language_set = false;
+  std::string last_url;
+  bool urls_enabled = true;
+  bool quit = false;
+  std::string persistent;
+  bool headless = false;
+  int width = 1280, height = 720;
+  bool full = false;
+  bool res_pending = false;
+  int req_w = 0, req_h = 0;
+  bool req_full = false;
+  std::map<std::string, std::string, std::less<>> texts;
+};
+
+app_state& as() {
+  static app_state s;
+  return s;
+}
+
+std::string language_from_code(std::string_view code) {
+  static const std::pair<const char*, const char*> table[] = {
+      {"en", "English"}, {"ru", "Russian"},    {"de", "German"},    {"fr", "French"},   {"es", "Spanish"},
+      {"it", "Italian"}, {"pt", "Portuguese"}, {"uk", "Ukrainian"}, {"pl", "Polish"},   {"tr", "Turkish"},
+      {"ja", "Japanese"}, {"zh", "Chinese"},   {"ko", "Korean"},    {"nl", "Dutch"},    {"sv", "Swedish"},
+      {"cs", "Czech"},   {"be", "Belarusian"}, {"kk", "Kazakh"},    {"ar", "Arabic"},   {"id", "Indonesian"},
+  };
+  std::string lc(code.substr(0, 2));
+  for (auto& c : lc) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (auto& [k, v] : table)
+    if (lc == k) return v;
+  return "English";
+}
+
+}  // namespace
+
+runtime_platform application::platform() { return runtime_platform::linux_player; }
+
+std::string application::version() { return BRAK_VERSION; }
+
+std::string application::system_language() {
+  auto& s = as();
+  if (s.language_set) return s.language;
+  const char* env = std::getenv("LC_ALL");
+  if (!env || !*env) env = std::getenv("LC_MESSAGES");
+  if (!env || !*env) env = std::getenv("LANG");
+  std::string code;
+  if (env && *env && std::string_view(env) != "C" && std::string_view(env) != "POSIX") code = env;
+  if (code.empty()) {
+    if (SDL_Locale* loc = SDL_GetPreferredLocales()) {
+      if (loc[0].language) code = loc[0].language;
+      SDL_free(loc);
+    }
+  }
+  return code.empty() ? "English" : language_from_code(code);
+}
+
+void application::set_system_language(std::string_view lang) {
+  as().language = std::string(lang);
+  as().language_set = !lang.empty();
+}
+
+bool application::open_url(std::string_view url) {
+  auto& s = as();
+  std::string u(url);
+  bool allowed = u.rfind("https://", 0) == 0 || u.rfind("http://", 0) == 0 || u.rfind("mailto:", 0) == 0;
+  if (!allowed) {
+    log::warning("open_url: refused a link that is not http(s) or mailto");
+    return false;
+  }
+  s.last_url = u;
+  if (!s.urls_enabled) return true;
+  if (SDL_OpenURL(u.c_str()) != 0) {
+    log::warning(std::string("open_url: the platform could not open the link: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+const std::string& application::last_opened_url() { return as().last_url; }
+void application::set_open_url_enabled(bool on) { as().urls_enabled = on; }
+
+void application::quit() { as().quit = true; }
+bool application::quit_requested() { return as().quit; }
+void application::clear_quit_request() { as().quit = false; }
+
+bool application::is_development_build() {
+#ifdef BRAK_DEVELOPMENT
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::string application::data_path() {
+  if (const char* env = std::getenv("BRAK_CONTENT_DIR")) return env;
+  return BRAK_CONTENT_DIR;
+}
+
+std::string application::persistent_data_path() {
+  auto& s = as();
+  if (s.persistent.empty()) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = xdg && *xdg ? xdg : (home && *home ? std::string(home) + "/.local/share" : "/tmp");
+    s.persistent = base + "/brakmoor";
+  }
+  file::make_dirs(s.persistent);
+  return s.persistent;
+}
+
+void application::set_persistent_data_path(std::string_view dir) { as().persistent = std::string(dir); }
+
+bool application::is_headless() { return as().headless; }
+void application::set_headless(bool on) { as().headless = on; }
+
+int screen::width() { return as().width; }
+int screen::height() { return as().height; }
+bool screen::full_screen() { return as().full; }
+
+void screen::set_resolution(int w, int h, bool full) {
+  auto& s = as();
+  if (w <= 0 || h <= 0) {
+    log::warning("screen: ignored a resolution of " + std::to_string(w) + "x" + std::to_string(h));
+    return;
+  }
+  s.res_pending = true;
+  s.req_w = w;
+  s.req_h = h;
+  s.req_full = full;
+  if (s.headless) {
+    s.width = w;
+    s.height = h;
+    s.full = full;
+    s.res_pending = false;
+  }
+}
+
+void screen::set_size(int w, int h) {
+  as().width = w;
+  as().height = h;
+}
+
+bool screen::take_resolution_request(int& w, int& h, bool& full) {
+  auto& s = as();
+  if (!s.res_pending) return false;
+  s.res_pending = false;
+  w = s.req_w;
+  h = s.req_h;
+  full = s.req_full;
+  s.full = full;
+  return true;
+}
+
+std::string resources::load_text(std::string_view name) {
+  auto& s = as();
+  if (auto it = s.texts.find(name); it != s.texts.end()) return it->second;
+  // Names are content-relative: refuse anything that could leave the content folder.
+  std::string n(name);
+  if (n.empty() || n.front() == '/' || n.find("..") != std::string::npos) {
+    log::warning("resources: refused text name '" + n + "'");
+    return {};
+  }
+  std::string base = file::join(application::data_path(), n);
+  std::string out;
+  if (file::read_all(base, out) || file::read_all(base + ".txt", out)) return out;
+  log::warning("resources: no text named '" + n + "'");
+  return {};
+}
+
+bool resources::has_text(std::string_view name) {
+  auto& s = as();
+  if (s.texts.count(name)) return true;
+  std::string base = file::join(application::data_path(), std::string(name));
+  return file::exists(base) || file::exists(base + ".txt");
+}
+
+void resources::register_text(std::string_view name, std::string text) {
+  as().texts[std::string(name)] = std::move(text);
+}
+
+void resources::clear_registered() { as().texts.clear(); }
+
+}  // namespace eng
