@@ -13,7 +13,9 @@ namespace {
 class spinner : public eng::component {
  public:
   float degrees_per_second = 90.0f;
-  void update() override { transform().rotate(eng::vec3(0, degrees_per_second * eng::time::delta_time(), 0)); }
+  void update() override {
+    transform().rotate(eng::vec3(0, degrees_per_second * eng::time::delta_time(), 0));
+  }
 };
 
 class demo_clock : public eng::component {

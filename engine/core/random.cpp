@@ -47,7 +47,8 @@ float random_stream::value() {
 int random_stream::range(int lo, int hi) {
   if (hi <= lo) return lo;
   std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-  return static_cast<int>(lo + static_cast<std::int64_t>((static_cast<std::uint64_t>(next_u32()) * span) >> 32));
+  return static_cast<int>(lo +
+                          static_cast<std::int64_t>((static_cast<std::uint64_t>(next_u32()) * span) >> 32));
 }
 
 float random_stream::range(float lo, float hi) {
@@ -93,10 +94,10 @@ int random::range_inclusive(int a, int b) {
     refuse(std::to_string(v.is_int ? v.i : v.f) + " for range [" + std::to_string(lo) + ", " +
            std::to_string(hi) + "]");
   }
-  return static_cast<int>(lo + static_cast<std::int64_t>(
-                                   (static_cast<std::uint64_t>(rstate().gen.next_u32()) *
-                                    (static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1)) >>
-                                   32));
+  return static_cast<int>(
+      lo + static_cast<std::int64_t>((static_cast<std::uint64_t>(rstate().gen.next_u32()) *
+                                      (static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1)) >>
+                                     32));
 }
 
 float random::range(float lo, float hi) {

@@ -129,7 +129,8 @@ void input::begin_frame() {
         break;
       case input_event::kind::touch_down:
         if (s.touch_n < kMaxTouches) {
-          s.touches[static_cast<std::size_t>(s.touch_n++)] = {e.button, e.position, vec2(0), touch_phase::began};
+          s.touches[static_cast<std::size_t>(s.touch_n++)] = {e.button, e.position, vec2(0),
+                                                              touch_phase::began};
         }
         break;
       case input_event::kind::touch_move:

@@ -11,11 +11,55 @@ namespace eng {
 
 enum class key_code : std::uint8_t {
   none,
-  up_arrow, down_arrow, left_arrow, right_arrow,
-  space, tab, backspace, escape, enter,
-  left_alt, left_control, left_shift, caps_lock,
-  a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x, y, z,
-  alpha0, alpha1, alpha2, alpha3, alpha4, alpha5, alpha6, alpha7, alpha8, alpha9,
+  up_arrow,
+  down_arrow,
+  left_arrow,
+  right_arrow,
+  space,
+  tab,
+  backspace,
+  escape,
+  enter,
+  left_alt,
+  left_control,
+  left_shift,
+  caps_lock,
+  a,
+  b,
+  c,
+  d,
+  e,
+  f,
+  g,
+  h,
+  i,
+  j,
+  k,
+  l,
+  m,
+  n,
+  o,
+  p,
+  q,
+  r,
+  s,
+  t,
+  u,
+  v,
+  w,
+  x,
+  y,
+  z,
+  alpha0,
+  alpha1,
+  alpha2,
+  alpha3,
+  alpha4,
+  alpha5,
+  alpha6,
+  alpha7,
+  alpha8,
+  alpha9,
   back,  // the phone's back button
   count
 };
@@ -30,7 +74,16 @@ struct touch {
 };
 
 struct input_event {
-  enum class kind : std::uint8_t { key_down, key_up, mouse_down, mouse_up, mouse_move, touch_down, touch_move, touch_up };
+  enum class kind : std::uint8_t {
+    key_down,
+    key_up,
+    mouse_down,
+    mouse_up,
+    mouse_move,
+    touch_down,
+    touch_move,
+    touch_up
+  };
   kind type;
   key_code key = key_code::none;
   int button = 0;  // mouse button, or finger id for touches
@@ -78,12 +131,22 @@ class input_script {
  public:
   void key_down(key_code k) { input::push({input_event::kind::key_down, k, 0, {}}); }
   void key_up(key_code k) { input::push({input_event::kind::key_up, k, 0, {}}); }
-  void mouse_down(vec2 pos, int button = 0) { input::push({input_event::kind::mouse_down, key_code::none, button, pos}); }
-  void mouse_up(vec2 pos, int button = 0) { input::push({input_event::kind::mouse_up, key_code::none, button, pos}); }
+  void mouse_down(vec2 pos, int button = 0) {
+    input::push({input_event::kind::mouse_down, key_code::none, button, pos});
+  }
+  void mouse_up(vec2 pos, int button = 0) {
+    input::push({input_event::kind::mouse_up, key_code::none, button, pos});
+  }
   void mouse_move(vec2 pos) { input::push({input_event::kind::mouse_move, key_code::none, 0, pos}); }
-  void touch_down(int finger, vec2 pos) { input::push({input_event::kind::touch_down, key_code::none, finger, pos}); }
-  void touch_move(int finger, vec2 pos) { input::push({input_event::kind::touch_move, key_code::none, finger, pos}); }
-  void touch_up(int finger, vec2 pos) { input::push({input_event::kind::touch_up, key_code::none, finger, pos}); }
+  void touch_down(int finger, vec2 pos) {
+    input::push({input_event::kind::touch_down, key_code::none, finger, pos});
+  }
+  void touch_move(int finger, vec2 pos) {
+    input::push({input_event::kind::touch_move, key_code::none, finger, pos});
+  }
+  void touch_up(int finger, vec2 pos) {
+    input::push({input_event::kind::touch_up, key_code::none, finger, pos});
+  }
   // The finger as a mouse: down (held from the next frame on) and up.
   void finger_down(vec2 pos = {0, 0}) { mouse_down(pos); }
   void finger_up(vec2 pos = {0, 0}) { mouse_up(pos); }

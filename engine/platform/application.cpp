@@ -34,10 +34,10 @@ app_state& as() {
 
 std::string language_from_code(std::string_view code) {
   static const std::pair<const char*, const char*> table[] = {
-      {"en", "English"}, {"ru", "Russian"},    {"de", "German"},    {"fr", "French"},   {"es", "Spanish"},
-      {"it", "Italian"}, {"pt", "Portuguese"}, {"uk", "Ukrainian"}, {"pl", "Polish"},   {"tr", "Turkish"},
-      {"ja", "Japanese"}, {"zh", "Chinese"},   {"ko", "Korean"},    {"nl", "Dutch"},    {"sv", "Swedish"},
-      {"cs", "Czech"},   {"be", "Belarusian"}, {"kk", "Kazakh"},    {"ar", "Arabic"},   {"id", "Indonesian"},
+      {"en", "English"},  {"ru", "Russian"},    {"de", "German"},    {"fr", "French"}, {"es", "Spanish"},
+      {"it", "Italian"},  {"pt", "Portuguese"}, {"uk", "Ukrainian"}, {"pl", "Polish"}, {"tr", "Turkish"},
+      {"ja", "Japanese"}, {"zh", "Chinese"},    {"ko", "Korean"},    {"nl", "Dutch"},  {"sv", "Swedish"},
+      {"cs", "Czech"},    {"be", "Belarusian"}, {"kk", "Kazakh"},    {"ar", "Arabic"}, {"id", "Indonesian"},
   };
   std::string lc(code.substr(0, 2));
   for (auto& c : lc) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -5,7 +5,15 @@
 
 namespace eng {
 
-enum class runtime_platform { linux_player, windows_player, osx_player, windows_editor, osx_editor, android, ios };
+enum class runtime_platform {
+  linux_player,
+  windows_player,
+  osx_player,
+  windows_editor,
+  osx_editor,
+  android,
+  ios
+};
 
 class application {
  public:

@@ -33,21 +33,36 @@ key_code map_key(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9)
     return static_cast<key_code>(static_cast<int>(key_code::alpha0) + (k - SDLK_0));
   switch (k) {
-    case SDLK_UP: return key_code::up_arrow;
-    case SDLK_DOWN: return key_code::down_arrow;
-    case SDLK_LEFT: return key_code::left_arrow;
-    case SDLK_RIGHT: return key_code::right_arrow;
-    case SDLK_SPACE: return key_code::space;
-    case SDLK_TAB: return key_code::tab;
-    case SDLK_BACKSPACE: return key_code::backspace;
-    case SDLK_ESCAPE: return key_code::escape;
-    case SDLK_RETURN: return key_code::enter;
-    case SDLK_LALT: return key_code::left_alt;
-    case SDLK_LCTRL: return key_code::left_control;
-    case SDLK_LSHIFT: return key_code::left_shift;
-    case SDLK_CAPSLOCK: return key_code::caps_lock;
-    case SDLK_AC_BACK: return key_code::back;
-    default: return key_code::none;
+    case SDLK_UP:
+      return key_code::up_arrow;
+    case SDLK_DOWN:
+      return key_code::down_arrow;
+    case SDLK_LEFT:
+      return key_code::left_arrow;
+    case SDLK_RIGHT:
+      return key_code::right_arrow;
+    case SDLK_SPACE:
+      return key_code::space;
+    case SDLK_TAB:
+      return key_code::tab;
+    case SDLK_BACKSPACE:
+      return key_code::backspace;
+    case SDLK_ESCAPE:
+      return key_code::escape;
+    case SDLK_RETURN:
+      return key_code::enter;
+    case SDLK_LALT:
+      return key_code::left_alt;
+    case SDLK_LCTRL:
+      return key_code::left_control;
+    case SDLK_LSHIFT:
+      return key_code::left_shift;
+    case SDLK_CAPSLOCK:
+      return key_code::caps_lock;
+    case SDLK_AC_BACK:
+      return key_code::back;
+    default:
+      return key_code::none;
   }
 }
 
@@ -58,16 +73,21 @@ void pump_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: application::quit(); break;
+      case SDL_QUIT:
+        application::quit();
+        break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) input::push({input_event::kind::key_down, map_key(e.key.keysym.sym), 0, {}});
         break;
-      case SDL_KEYUP: input::push({input_event::kind::key_up, map_key(e.key.keysym.sym), 0, {}}); break;
+      case SDL_KEYUP:
+        input::push({input_event::kind::key_up, map_key(e.key.keysym.sym), 0, {}});
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
         int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-        auto kind = e.type == SDL_MOUSEBUTTONDOWN ? input_event::kind::mouse_down : input_event::kind::mouse_up;
+        auto kind =
+            e.type == SDL_MOUSEBUTTONDOWN ? input_event::kind::mouse_down : input_event::kind::mouse_up;
         input::push({kind, key_code::none, b, to_screen(e.button.x, e.button.y)});
         break;
       }
@@ -78,10 +98,11 @@ void pump_events() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        auto kind = e.type == SDL_FINGERDOWN   ? input_event::kind::touch_down
+        auto kind = e.type == SDL_FINGERDOWN ? input_event::kind::touch_down
                     : e.type == SDL_FINGERUP ? input_event::kind::touch_up
                                              : input_event::kind::touch_move;
-        vec2 p{e.tfinger.x * static_cast<float>(screen::width()), (1.0f - e.tfinger.y) * static_cast<float>(screen::height())};
+        vec2 p{e.tfinger.x * static_cast<float>(screen::width()),
+               (1.0f - e.tfinger.y) * static_cast<float>(screen::height())};
         input::push({kind, key_code::none, static_cast<int>(e.tfinger.fingerId), p});
         break;
       }
@@ -94,7 +115,8 @@ void pump_events() {
           screen::set_size(w, h);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   int w, h;
@@ -144,7 +166,8 @@ bool host::parse_args(int argc, char** argv, run_options& o, std::string& error)
       o.autoplay = true;
     } else if (a == "--frames") {
       const char* v = need("a frame count");
-      if (!v || !parse_int(v, n) || n < 0) return error.empty() ? (error = "bad --frames value", false) : false;
+      if (!v || !parse_int(v, n) || n < 0)
+        return error.empty() ? (error = "bad --frames value", false) : false;
       o.frames = static_cast<int>(n);
     } else if (a == "--seed") {
       const char* v = need("a number");
@@ -171,7 +194,8 @@ bool host::parse_args(int argc, char** argv, run_options& o, std::string& error)
       const char* v = need("WxH");
       if (!v) return false;
       int w = 0, h = 0;
-      if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return (error = "bad --size value", false);
+      if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0)
+        return (error = "bad --size value", false);
       o.width = w;
       o.height = h;
     } else if (a == "--help" || a == "-h") {
@@ -210,11 +234,13 @@ int host::run(const run_options& opts, const std::function<void()>& start) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    g_window = SDL_CreateWindow("Brakmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
-                                opts.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    g_window =
+        SDL_CreateWindow("Brakmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width, opts.height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (g_window) g_gl = SDL_GL_CreateContext(g_window);
     if (!g_window || !g_gl) {
-      log::error(std::string("host: cannot open a GL ES 3 window (") + SDL_GetError() + "); running headless");
+      log::error(std::string("host: cannot open a GL ES 3 window (") + SDL_GetError() +
+                 "); running headless");
       if (g_window) SDL_DestroyWindow(g_window);
       g_window = nullptr;
       g_opts.headless = true;

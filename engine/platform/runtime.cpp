@@ -41,7 +41,8 @@ void runtime::add_system(frame_system* s, int priority) {
   auto& v = rs().systems;
   for (auto& e : v)
     if (e.sys == s) return;
-  auto it = std::upper_bound(v.begin(), v.end(), priority, [](int p, const entry& e) { return p < e.priority; });
+  auto it =
+      std::upper_bound(v.begin(), v.end(), priority, [](int p, const entry& e) { return p < e.priority; });
   v.insert(it, {s, priority});
 }
 

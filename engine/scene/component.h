@@ -64,6 +64,7 @@ class component : public tracked {
   bool delivered_ = false;  // on_enable ran and on_disable has not yet
   bool start_pending_ = false;
   bool destroy_marked_ = false;
+  bool self_destroyed_ = false;
 };
 
 }  // namespace eng

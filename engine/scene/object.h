@@ -67,7 +67,8 @@ class object : public tracked {
   }
   template <class T>
   T* get_component_in_parent() const {
-    for (const object* o = this; o; o = o->transform.parent() ? &o->transform.parent()->game_object() : nullptr)
+    for (const object* o = this; o;
+         o = o->transform.parent() ? &o->transform.parent()->game_object() : nullptr)
       if (o->active_in_hierarchy_ || o == this)
         if (auto* t = o->get_component<T>()) return t;
     return nullptr;
@@ -103,6 +104,7 @@ class object : public tracked {
   bool active_in_hierarchy_ = true;
   bool prototype_ = false;
   bool destroy_marked_ = false;
+  bool self_destroyed_ = false;
   bool destroyed_ = false;
 };
 

@@ -32,6 +32,8 @@ struct scene_state {
   std::uint64_t next_object_serial = 1;
   std::uint64_t next_component_serial = 1;
   int prototype_depth = 0;
+  // Whose callback is running in the update phases: a destroy of oneself stops one's updates at once.
+  component* running = nullptr;
   // Reused per frame so the phases allocate nothing in steady state.
   std::vector<ref<component>> start_work;
   std::vector<component*> sort_work;
@@ -128,7 +130,7 @@ void scene_impl::close_batch() {
 void scene_impl::deliver(component* c) {
   if (!c->awoken_) return;
   const object& o = *c->object_;
-  bool live = c->enabled_ && o.active_in_hierarchy_ && !o.destroyed_ && !c->destroy_marked_;
+  bool live = c->enabled_ && o.active_in_hierarchy_ && !o.destroyed_;
   if (live && !c->delivered_) {
     c->delivered_ = true;
     c->on_enable();
@@ -228,6 +230,7 @@ void scene::destroy(object* o, float delay) {
     s.delayed.push_back({ref<object>(o), {}, time::now() + static_cast<double>(delay)});
     return;
   }
+  if (s.running && &s.running->game_object() == o) o->self_destroyed_ = true;
   if (o->destroy_marked_) return;
   o->destroy_marked_ = true;
   s.doomed_objects.emplace_back(o);
@@ -240,6 +243,7 @@ void scene::destroy(component* c, float delay) {
     s.delayed.push_back({{}, ref<component>(c), time::now() + static_cast<double>(delay)});
     return;
   }
+  if (s.running == c) c->self_destroyed_ = true;
   if (c->destroy_marked_) return;
   c->destroy_marked_ = true;
   s.doomed_components.emplace_back(c);
@@ -426,10 +430,12 @@ void scene::run_updates() {
   ++phase_depth_;
   for (std::size_t i = 0; i < s.updates.size(); ++i) {
     component* c = s.updates[i];
-    if (!c || !c->started_ || !c->delivered_ || c->destroy_marked_ || c->object_->destroy_marked_) continue;
+    if (!c || !c->started_ || !c->delivered_ || c->self_destroyed_ || c->object_->self_destroyed_) continue;
     c->updated_frame_ = frame;
+    s.running = c;
     c->update();
   }
+  s.running = nullptr;
   --phase_depth_;
 }
 
@@ -439,10 +445,13 @@ void scene::run_late_updates() {
   ++phase_depth_;
   for (std::size_t i = 0; i < s.updates.size(); ++i) {
     component* c = s.updates[i];
-    if (!c || c->updated_frame_ != frame || !c->delivered_ || c->destroy_marked_ || c->object_->destroy_marked_)
+    if (!c || c->updated_frame_ != frame || !c->delivered_ || c->self_destroyed_ ||
+        c->object_->self_destroyed_)
       continue;
+    s.running = c;
     c->late_update();
   }
+  s.running = nullptr;
   --phase_depth_;
 }
 

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/host.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/test/test_runner.h"
+
+namespace eng {
+namespace {
+
+TEST(Host, ParsesTheCommandLine) {
+  struct row {
+    std::vector<const char*> args;
+    bool ok;
+  };
+  const row rows[] = {
+      {{"--headless", "--frames", "600", "--seed", "7", "--autoplay", "--data", "/tmp/x"}, true},
+      {{"--frames"}, false},
+      {{"--frames", "ten"}, false},
+      {{"--frames", "-3"}, false},
+      {{"--size", "640x360", "--screenshot", "a.png"}, true},
+      {{"--size", "640"}, false},
+      {{"--bogus"}, false},
+  };
+  for (const auto& r : rows) {
+    std::vector<char*> argv{const_cast<char*>("brakmoor")};
+    for (auto* a : r.args) argv.push_back(const_cast<char*>(a));
+    run_options o;
+    std::string err;
+    EXPECT_EQ(host::parse_args(static_cast<int>(argv.size()), argv.data(), o, err), r.ok) << r.args[0];
+  }
+  std::vector<const char*> a{"brakmoor", "--headless", "--frames", "600", "--seed", "7", "--data", "/tmp/x"};
+  run_options o;
+  std::string err;
+  ASSERT_TRUE(host::parse_args(static_cast<int>(a.size()), const_cast<char**>(a.data()), o, err));
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.data_dir, "/tmp/x");
+}
+
+TEST(Application, InformationAndLinks) {
+  test_runner t;
+  EXPECT_EQ(application::platform(), runtime_platform::linux_player);
+  EXPECT_FALSE(application::version().empty());
+  application::set_system_language("Russian");
+  EXPECT_EQ(application::system_language(), "Russian");
+  application::set_system_language("");
+  EXPECT_FALSE(application::system_language().empty());
+  EXPECT_TRUE(application::open_url("https://example.org/page"));
+  EXPECT_EQ(application::last_opened_url(), "https://example.org/page");
+  log_capture cap;
+  EXPECT_FALSE(application::open_url("file:///etc/passwd"));
+  EXPECT_EQ(application::last_opened_url(), "https://example.org/page");
+  EXPECT_EQ(application::persistent_data_path(), t.data_dir());
+  application::quit();
+  EXPECT_TRUE(application::quit_requested());
+  application::clear_quit_request();
+}
+
+TEST(Resources, TextsByNameStayInsideTheContentFolder) {
+  test_runner t;
+  resources::register_text("lang/test", "hello;Hello");
+  EXPECT_EQ(resources::load_text("lang/test"), "hello;Hello");
+  log_capture cap;
+  EXPECT_EQ(resources::load_text("../../etc/passwd"), "");
+  EXPECT_EQ(resources::load_text("/etc/passwd"), "");
+  EXPECT_EQ(resources::load_text("no/such/text"), "");
+  EXPECT_EQ(cap.count(log_level::warning), 3);
+  resources::clear_registered();
+}
+
+TEST(Screen, ResolutionRequestsInAHeadlessRun) {
+  test_runner t;
+  screen::set_resolution(800, 600, false);
+  EXPECT_EQ(screen::width(), 800);
+  EXPECT_EQ(screen::height(), 600);
+  log_capture cap;
+  screen::set_resolution(0, 600, false);
+  EXPECT_EQ(screen::width(), 800);
+}
+
+TEST(Scenes, ALoadRequestedInAFrameHappensAtItsEnd) {
+  test_runner t;
+  scene_manager::register_scene("one", [] { scene::create_object("from_one"); });
+  scene_manager::register_scene("two", [] { scene::create_object("from_two"); });
+  ASSERT_TRUE(t.load("one"));
+  scene_manager::load_scene("two");
+  EXPECT_NE(scene::find("from_one"), nullptr);
+  t.step();
+  EXPECT_EQ(scene::find("from_one"), nullptr);
+  EXPECT_NE(scene::find("from_two"), nullptr);
+  EXPECT_EQ(scene_manager::active_scene_name(), "two");
+  log_capture cap;
+  scene_manager::load_scene("nowhere");
+  t.step();
+  EXPECT_EQ(scene_manager::active_scene_name(), "two");
+  EXPECT_EQ(cap.count(log_level::error), 1);
+}
+
+}  // namespace
+}  // namespace eng
