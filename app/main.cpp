@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/host.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/services.h"
 
 int main(int argc, char** argv) {
   eng::run_options opts;
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     return error == "help" ? 0 : 2;
   }
   return eng::host::run(opts, [&] {
+    eng::services::use_desktop();
     content::register_demo_scene();
     eng::time::set_target_frame_rate(60);
     eng::scene_manager::load_scene_now(opts.start_scene.empty() ? "demo" : opts.start_scene);

@@ -8,6 +8,7 @@
 #include "engine/platform/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/services.h"
 #include "engine/settings/settings.h"
 
 namespace eng {
@@ -23,10 +24,12 @@ test_runner::test_runner(std::uint64_t seed) {
   application::set_persistent_data_path(data_dir_);
   screen::set_size(1280, 720);
   settings::open_memory();
+  services::use_fakes();  // also drops callbacks still posted by an earlier run
 }
 
 test_runner::~test_runner() {
   runtime::reset();
+  services::use_fakes();
   settings::close();
   random::clear_queue();
   if (!data_dir_.empty()) {

@@ -1,0 +1,35 @@
+#pragma once
+// Every sound the game plays, made by code once and cached: no audio file ships with the game.
+//
+//   one-shots: engine_start, jump, landing, crash, explosion, big_explosion, coin, whoosh, button_click,
+//              crowd
+//   loops:     drift (the skid; its level follows the slide), engine_loop (pitch it with speed),
+//              music_0, music_1, music_2 (a few bars each; see music_maker.h)
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace content {
+
+class sounds {
+ public:
+  // Makes every clip (a few tens of milliseconds); later calls do nothing. The game calls it at start-up;
+  // get() calls it on first use.
+  static void prepare();
+  // The clip of that name. An unknown name logs a warning and gives a short silence, so the caller still
+  // has something to play.
+  static std::shared_ptr<const eng::audio_clip> get(std::string_view name);
+  static bool has(std::string_view name);
+  // Made to be played with loop on: its end runs into its start without a seam.
+  static bool is_loop(std::string_view name);
+  static const std::vector<std::string>& names();
+
+  static int music_count();
+  // Music track i, taken modulo music_count() so a rotation can simply count up.
+  static std::shared_ptr<const eng::audio_clip> music(int i);
+};
+
+}  // namespace content

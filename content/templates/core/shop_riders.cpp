@@ -1,0 +1,36 @@
+#include "content/templates/core/shop_riders.h"
+
+#include <array>
+
+#include "engine/scene/object.h"
+#include "game/vehicles/biker.h"
+
+namespace content {
+namespace {
+
+// A rider is its rider component for now; the body, the vehicle seat and the gun come with the riders.
+void build_rider(eng::object& root) { root.add_component<game::biker>(); }
+
+const eng::prefab rookie("skin_rookie", build_rider);
+const eng::prefab scout("skin_scout", build_rider);
+const eng::prefab viking("skin_viking", build_rider);
+const eng::prefab pirate("skin_pirate", build_rider);
+const eng::prefab knight("skin_knight", build_rider);
+const eng::prefab samurai("skin_samurai", build_rider);
+const eng::prefab skeleton("skin_skeleton", build_rider);
+
+const std::array<shop_rider, 7> riders{{
+    {&rookie, 0},
+    {&scout, 1},
+    {&viking, 2},
+    {&pirate, 2},
+    {&knight, 3},
+    {&samurai, 4},
+    {&skeleton, 5},
+}};
+
+}  // namespace
+
+std::span<const shop_rider> shop_riders() { return riders; }
+
+}  // namespace content

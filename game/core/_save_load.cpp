@@ -1,0 +1,266 @@
+#include "game/core/_save_load.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+#include "engine/settings/settings.h"
+#include "game/core/S.h"
+#include "game/core/localization.h"
+#include "game/core/player.h"
+#include "game/core/tovik.h"
+#include "game/road/levels.h"
+
+namespace game {
+namespace {
+
+using store = eng::settings;
+
+void set_flag(std::string_view key, bool v) { store::set_int(key, tovik::bool2int(v)); }
+bool get_flag(std::string_view key) { return tovik::int2bool(store::get_int(key)); }
+
+// A group whose owner is missing from the scene is skipped; said once per call so a broken scene shows.
+player* need_player(const char* group) {
+  player* pl = S::PL.try_get();
+  if (!pl) eng::log::warning(std::string("save_load: no player in the scene; ") + group + " skipped");
+  return pl;
+}
+levels* need_levels(const char* group) {
+  levels* lv = S::LVLS.try_get();
+  if (!lv) eng::log::warning(std::string("save_load: no levels in the scene; ") + group + " skipped");
+  return lv;
+}
+
+struct start_flag {
+  std::string_view key;
+  bool levels::*flag;
+};
+constexpr start_flag start_flags[] = {
+    {"start_from_race", &levels::start_from_race},
+    {"start_from_new_npc", &levels::start_from_new_npc},
+    {"start_from_wheel_of_fortune", &levels::start_from_wheel_of_fortune},
+    {"start_from_flight", &levels::start_from_flight},
+    {"start_from_middle", &levels::start_from_middle},
+    {"start_with_life", &levels::start_with_life},
+};
+
+}  // namespace
+
+std::string _save_load::rate_key() { return "rate_" + eng::application::version(); }
+
+// ---- groups ----
+
+void _save_load::save_help() {
+  player* pl = need_player("help");
+  if (!pl) return;
+  store::batch b;
+  for (const auto& f : player::_help::fields()) set_flag(f.key, pl->help.*f.flag);
+}
+
+void _save_load::load_help() {
+  player* pl = need_player("help");
+  if (!pl) return;
+  for (const auto& f : player::_help::fields()) pl->help.*f.flag = get_flag(f.key);
+}
+
+void _save_load::save_max_score() {
+  player* pl = need_player("max_score");
+  if (!pl) return;
+  store::set_int("max_score", pl->max_score);
+}
+
+void _save_load::load_max_score() {
+  player* pl = need_player("max_score");
+  if (!pl) return;
+  pl->max_score = store::get_int("max_score");
+}
+
+void _save_load::save_shop() {
+  player* pl = need_player("shop");
+  if (!pl) return;
+  store::batch b;
+  const eng::prefab* current = nullptr;
+  for (const auto& s : pl->skins_SHOP) {
+    if (!s.GO) continue;
+    set_flag(s.GO->name(), s.status);
+    if (pl->current_skin && s.GO->name() == pl->current_skin->name()) current = s.GO;
+  }
+  // A current rider outside the shop list leaves the stored one as it was.
+  if (current) store::set_string("current_skin", current->name());
+}
+
+void _save_load::load_shop() {
+  player* pl = need_player("shop");
+  if (!pl) return;
+  const std::string current = store::get_string("current_skin");
+  for (auto& s : pl->skins_SHOP) {
+    if (!s.GO || !store::has_key(s.GO->name())) continue;
+    s.status = get_flag(s.GO->name());
+    if (s.GO->name() == current) pl->current_skin = s.GO;
+  }
+}
+
+void _save_load::save_sets() {
+  player* pl = need_player("sets");
+  if (!pl) return;
+  store::batch b;
+  if (localization* loc = S::LOC.try_get()) store::set_int("cur_language", loc->selected_lang);
+  set_flag("enable_sound", pl->enable_sound);
+  set_flag("enable_music", pl->enable_music);
+  set_flag("full_resolution", pl->full_resolution);
+}
+
+void _save_load::load_sets() {
+  player* pl = need_player("sets");
+  if (!pl) return;
+  if (localization* loc = S::LOC.try_get()) loc->selected_lang = store::get_int("cur_language");
+  pl->enable_sound = get_flag("enable_sound");
+  pl->enable_music = get_flag("enable_music");
+  if (store::has_key("full_resolution")) pl->full_resolution = get_flag("full_resolution");
+}
+
+void _save_load::save_start_from() {
+  levels* lv = need_levels("start_from");
+  if (!lv) return;
+  store::batch b;
+  for (const auto& f : start_flags) set_flag(f.key, lv->*f.flag);
+}
+
+void _save_load::load_start_from() {
+  levels* lv = need_levels("start_from");
+  if (!lv) return;
+  for (const auto& f : start_flags) lv->*f.flag = get_flag(f.key);
+}
+
+void _save_load::save_checkpoint() {
+  player* pl = need_player("checkpoint");
+  if (!pl) return;
+  store::batch b;
+  store::set_int("checkpoint_zone", pl->checkpoint_zone);
+  store::set_int("checkpoint_zone_part", pl->checkpoint_zone_part);
+}
+
+void _save_load::load_checkpoint() {
+  player* pl = need_player("checkpoint");
+  if (!pl) return;
+  pl->checkpoint_zone = store::get_int("checkpoint_zone");
+  pl->checkpoint_zone_part = store::get_int("checkpoint_zone_part");
+}
+
+void _save_load::save_score_lvl() {
+  player* pl = need_player("score_lvl");
+  if (!pl) return;
+  store::batch b;
+  if (levels* lv = S::LVLS.try_get()) store::set_int("bonus_miss_queue", lv->bonus_miss_queue);
+  store::set_int("score_lvl", pl->score_lvl);
+  store::set_int("total_score", pl->total_score);
+}
+
+void _save_load::load_score_lvl() {
+  player* pl = need_player("score_lvl");
+  if (!pl) return;
+  if (levels* lv = S::LVLS.try_get()) lv->bonus_miss_queue = store::get_int("bonus_miss_queue");
+  pl->score_lvl = store::get_int("score_lvl");
+  pl->total_score = store::get_int("total_score");
+}
+
+void _save_load::save_crowns_upgrades() {
+  player* pl = need_player("crowns_upgrades");
+  if (!pl) return;
+  store::batch b;
+  store::set_int("crown_count", pl->crown_count);
+  for (const auto& u : pl->crown_UPG)
+    if (const eng::object* go = u.GO.try_get()) set_flag(go->name, u.status);
+}
+
+void _save_load::load_crowns_upgrades() {
+  player* pl = need_player("crowns_upgrades");
+  if (!pl) return;
+  pl->crown_count = store::get_int("crown_count");
+  for (auto& u : pl->crown_UPG)
+    if (const eng::object* go = u.GO.try_get()) u.status = get_flag(go->name);
+}
+
+void _save_load::save_rate() {
+  player* pl = need_player("rate");
+  if (!pl) return;
+  store::batch b;
+  // Only the key's presence is read back; the value is the language the player rated in.
+  if (pl->rate.rated) {
+    localization* loc = S::LOC.try_get();
+    store::set_int(rate_key(), loc ? loc->selected_lang : 0);
+  }
+  set_flag("rate_later", pl->rate.later);
+  store::set_int("rate_wait", pl->rate.rate_wait);
+}
+
+void _save_load::load_rate() {
+  player* pl = need_player("rate");
+  if (!pl) return;
+  // Keyed by version, so an update of the application asks again.
+  if (store::has_key(rate_key())) {
+    pl->rate.rated = true;
+    eng::log::info("V " + eng::application::version() + " rated");
+  }
+  if (store::has_key("rate_later")) pl->rate.later = get_flag("rate_later");
+  if (store::has_key("rate_wait")) pl->rate.rate_wait = store::get_int("rate_wait");
+  if (pl->rate.rate_wait + 2 > pl->rate.rate_wait_max) pl->rate.rate_wait = pl->rate.rate_wait_max - 2;
+}
+
+void _save_load::save_opponent() {
+  levels* lv = need_levels("opponent");
+  if (!lv) return;
+  store::set_int("start_from_race_npc", lv->start_from_race_npc);
+}
+
+void _save_load::load_opponent() {
+  levels* lv = need_levels("opponent");
+  if (!lv) return;
+  lv->start_from_race_npc = store::get_int("start_from_race_npc");
+}
+
+void _save_load::save_all() {
+  store::batch b;
+  save_max_score();
+  save_help();
+  save_shop();
+  save_sets();
+  save_start_from();
+  save_checkpoint();
+  save_score_lvl();
+  save_crowns_upgrades();
+  save_rate();
+  save_opponent();
+}
+
+// ---- start-up ----
+
+void _save_load::load_all() {
+  load_opponent();
+  if (store::has_key("first_start_ignor_load")) {
+    load_max_score();
+    load_help();
+    load_shop();
+    load_sets();
+    load_start_from();
+    load_checkpoint();
+    load_score_lvl();
+    load_crowns_upgrades();
+    load_rate();
+    return;
+  }
+  // First launch: the store is made complete from the scene's values, so every later load finds its keys.
+  if (player* pl = S::PL.try_get()) pl->help.first_start_ignor_load = true;
+  save_all();
+}
+
+void _save_load::start() { load_all(); }
+
+// ---- single flags, erase ----
+
+void _save_load::save_bool(std::string_view Pname, bool prop) { set_flag(Pname, prop); }
+bool _save_load::load_bool(std::string_view Pname) { return get_flag(Pname); }
+
+void _save_load::clear_all_saves() { store::delete_all(); }
+
+}  // namespace game

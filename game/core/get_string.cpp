@@ -1,0 +1,38 @@
+#include "game/core/get_string.h"
+
+#include <utility>
+
+#include "game/core/S.h"
+#include "game/core/localization.h"
+
+namespace game {
+
+void get_string::start() {
+  if (localization* loc = S::LOC.try_get()) loc->texts.emplace_back(this);
+  GET();
+}
+
+void get_string::GET() {
+  std::string out;
+  const localization* loc = S::LOC.try_get();
+  for (const std::string& piece : ID) {
+    if (piece.empty()) continue;
+    if (piece == "n>") {
+      out += '\n';
+    } else if (piece == "s>") {
+      out += ' ';
+    } else if (piece[0] == '$') {
+      out.append(piece, 1);
+    } else {
+      out += loc ? loc->find_string(piece) : "$" + piece;
+    }
+  }
+  value = std::move(out);
+}
+
+void get_string::set_ID(std::vector<std::string> id) {
+  ID = std::move(id);
+  GET();
+}
+
+}  // namespace game

@@ -1,0 +1,212 @@
+#pragma once
+// The one player object: the persistent progression (coded counters, owned riders, crown upgrades,
+// the heroism ladder, the checkpoint, tutorial flags, settings, the rate prompt), the developer flags,
+// and during a run the hero's references, its hearts and the riders on the road.
+//
+// Counters marked "coded" hold tovik::cod(value) from creation on (the scene sets them plain); show,
+// compare or combine them only after tovik::decod.
+//
+// Index: nested records / fields / progression operations
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/anim_curve.h"
+#include "engine/core/event_list.h"
+#include "engine/core/types.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace eng {
+class object;
+class prefab;
+}  // namespace eng
+
+namespace game {
+
+class bike;
+class biker;
+class NUI_skin_promo;
+
+class player : public eng::component {
+ public:
+  // ---- nested records ----
+  struct _rate {
+    bool rated = false;  // this application version was rated
+    int rate_wait = 0;   // run-end screens counted toward the prompt
+    int rate_wait_max = 2;
+    bool later = false;
+    bool rate_offer = false;  // the prompt was offered in this application run; not stored
+  };
+
+  // Tutorial and help flags; each is stored under its own name (see fields()).
+  struct _help {
+    bool language = false;
+    bool first_education_finished = false;
+    bool main_start = false;
+    // The main tutorial is done: scoring, the extra heart and the special run starts depend on it.
+    bool main_game = false;
+    bool mt08_first_bdp = false;
+    bool mt08_warning = false;
+    bool mt09_first_start = false;
+    bool mt10_first = false;
+    bool mt01_first = false;
+    bool mt01_drift = false;
+    bool crown_screen = false;
+    bool mt09_sword = false;
+    bool airbox = false;
+    bool king = false;
+    bool king_foot = false;
+    bool speed_up = false;
+    bool mt05_take_she = false;
+    bool wof = false;
+    bool crown_screen_all_crowns = false;
+    bool first_start_ignor_load = false;  // a save exists
+    bool train_gaz_help = false;
+    bool first_shot_place = false;
+    bool first_shot_attack = false;
+    bool first_ice_drift = false;
+
+    struct field {
+      std::string_view key;
+      bool _help::*flag;
+    };
+    // Every flag with its stored key, in the order the help group is written.
+    static const std::array<field, 24>& fields();
+  };
+
+  struct _upgrades {
+    bool gun = false;
+    bool megabomb = false;
+    bool lifeX2 = false;
+    bool roulette = false;
+    bool shield_speed_up = false;
+    bool lifeX3 = false;
+    bool cur_megabomb = false;  // a megabomb is in force for this run
+  };
+
+  enum class _CPtype { flight = 0, middle = 1 };
+
+  // Run statistics, coded.
+  struct _cur_stat {
+    int skulls;
+    int stars;
+    int good;
+    int bad;
+    _cur_stat();
+  };
+
+  struct _heroism {
+    int score_need = 0;  // total score that fills this step
+    int score4add = 0;   // progress one rewarded progress advert adds
+  };
+
+  struct _skin_promo {
+    std::string name;
+    std::string sprite;
+    std::string android_link;
+  };
+
+  struct _skin {
+    // The rider's template; its name is the rider's stored key.
+    const eng::prefab* GO = nullptr;
+    eng::ref<eng::object> shop_skin_GO;
+    int crowns = 0;       // price in crowns, and the crowns needed before it can be raced
+    bool status = false;  // owned
+    _skin_promo promo;
+    bool android_enable = true;
+  };
+
+  struct _crown_UPG {
+    // An object whose name is the upgrade's stored key ("01upd_gun" ... "06upd_lifeX3").
+    eng::ref<eng::object> GO;
+    bool status = false;  // unlocked
+  };
+
+  // One rider on the road.
+  struct _bikers {
+    eng::ref<eng::object> GO;
+    bool AI = false;
+    float crash_timer = 0;
+  };
+
+  // ---- fields ----
+  int request_event = 1;
+  eng::event_list<> requested_event;
+  bool new_skins_enable = false;
+  // What game_version_text shows ("V " and the application version), set at creation.
+  std::string game_version;
+  _rate rate;
+  _help help;
+  int score_lvl = 1;             // coded
+  int crown_count = 0;           // coded
+  int total_score = 0;           // coded
+  int current_score = 0;         // coded
+  int max_score = 0;             // coded
+  int current_zone = 1;          // coded; the plain 1 means not yet set
+  int current_zone_part = 1;     // coded; the plain 1 means not yet set
+  int checkpoint_zone = 1;       // coded
+  int checkpoint_zone_part = 1;  // coded
+  bool press = false;
+  float flight_checkpoint_timer = 0;
+  _CPtype check_checkpoint_type = _CPtype::flight;
+  _upgrades upgrades;
+  _cur_stat cur_stat;
+  // Developer flags. The constructor turns the cheats on for development scenes; the released scene
+  // switches every one of them off.
+  bool temp_hotkeys = false;
+  bool temp_infinity_lifes = true;
+  bool temp_infinity_gun = true;
+  bool temp_infinity_shield = true;
+  bool temp_x10_score = true;
+  bool temp_pause_debug = false;
+  bool enable_sound = false;
+  bool enable_music = false;
+  bool auto_rotation = true;
+  bool full_resolution = true;
+  eng::vec2 default_resolution{0, 0};
+  bool extra_life = false;
+  bool extra_life_used = false;
+  eng::anim_curve plane_landing;
+  float bikers_scale = 0.9f;
+  const eng::prefab* current_skin = nullptr;
+  eng::ref<eng::object> Hero;
+  eng::ref<eng::object> HeroBikeT;  // the hero's vehicle, for its transform
+  float hero_get_woman = 0;
+  float hero_get_woman_phase = 0;
+  eng::ref<eng::object> Hero_shield;
+  eng::ref<biker> Hero_biker;
+  eng::ref<bike> Hero_bike;
+  float Hero_shield_active = 0;
+  int hero_max_life = 3;
+  std::vector<eng::ref<eng::object>> hero_lifes;
+  std::vector<_bikers> bikers;
+  bool controlable = true;
+  std::vector<_heroism> heroism;
+  // The scene's rider list; from creation on the shop list, filtered and ordered by price.
+  std::vector<_skin> skins_SHOP;
+  std::vector<_crown_UPG> crown_UPG;
+  eng::ref<eng::object> boom_arrow;
+  eng::ref<eng::object> shot_target;
+  eng::ref<NUI_skin_promo> skin_promo;
+
+  // ---- progression operations ----
+  void awake() override;
+
+  int get_lvl_general();
+  int get_lvl_plane();
+  int get_lvl_train();
+  int get_lvl_duel();
+  // Index of the current heroism step, never negative (0 also when the ladder is empty: test it).
+  int get_cur_heroism_score() const;
+  void check_new_skins_enable();
+  void get_race_opponent();
+  void set_upgrades();
+  void reset_cur_upgrades();
+
+ private:
+  int mission_level();
+};
+
+}  // namespace game

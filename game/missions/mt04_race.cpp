@@ -1,0 +1,1 @@
+#include "game/missions/mt04_race.h"

@@ -1,0 +1,1 @@
+#include "game/ui/NUI_skin_promo.h"

@@ -1,0 +1,151 @@
+// The desktop share sheet and the link opener.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/services/desktop_adverts.h"
+#include "engine/services/desktop_analytics.h"
+#include "engine/services/desktop_games_platform.h"
+#include "engine/services/desktop_links.h"
+#include "engine/services/desktop_share.h"
+#include "engine/services/fake_services.h"
+#include "services_fixture.h"
+
+namespace eng {
+namespace {
+
+class DesktopShare : public desktop_services_test {
+ protected:
+  // The desktop share sheet with a fake link opener, to see what it opens.
+  void SetUp() override {
+    desktop_services_test::SetUp();
+    services::set(std::make_unique<desktop_adverts>(), std::make_unique<desktop_games_platform>(),
+                  std::make_unique<desktop_analytics>(), std::make_unique<desktop_share>(),
+                  std::make_unique<fake_links>());
+  }
+  desktop_share& share() { return dynamic_cast<desktop_share&>(services::share()); }
+  std::string make_image(const std::string& name, std::string_view bytes) {
+    const std::string p = file::join(runner.data_dir(), name);
+    EXPECT_TRUE(file::write_atomic(p, bytes));
+    return p;
+  }
+};
+
+TEST_F(DesktopShare, CopiesTheImageIntoTheSharedFolderUnderAFreshNameAndOpensTheFolder) {
+  const std::string png = make_image("screen_3.png", std::string_view("\x89PNG\r\n\x1a\n\0data", 13));
+  log_capture cap;
+  share().share_image(png, "My Result!", "#tag");
+  const std::string first = share().last_copy();
+  EXPECT_EQ(first, file::join(desktop_share::folder(), "screen_3.png"));
+  share().share_image(png, "My Result!", "#tag");
+  EXPECT_EQ(share().last_copy(), file::join(desktop_share::folder(), "screen_3-2.png"));
+  share().share_image(png, "My Result!", "#tag");
+  EXPECT_EQ(share().last_copy(), file::join(desktop_share::folder(), "screen_3-3.png"));
+
+  std::string a, b;
+  ASSERT_TRUE(file::read_all(png, a));
+  ASSERT_TRUE(file::read_all(first, b));
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(cap.contains("My Result!"));
+  EXPECT_TRUE(cap.contains(first));
+  ASSERT_EQ(fake_services::links().opened().size(), 3u);
+  EXPECT_EQ(fake_services::links().opened()[0], desktop_links::file_url(desktop_share::folder()));
+}
+
+TEST_F(DesktopShare, AMissingImageSharesNothing) {
+  log_capture cap;
+  share().share_image(file::join(runner.data_dir(), "nope.png"), "My Result!", "#tag");
+  share().share_image("", "My Result!", "#tag");
+  EXPECT_EQ(cap.count(log_level::warning), 2);
+  EXPECT_TRUE(share().last_copy().empty());
+  EXPECT_TRUE(fake_services::links().opened().empty());
+}
+
+TEST(DesktopShareNames, NoGivenPathPlacesTheCopyOutsideTheFolder) {
+  struct row {
+    const char* path;
+    const char* name;
+  };
+  const row rows[] = {
+      {"/data/screen_1.png", "screen_1.png"},
+      {"screen_1.png", "screen_1.png"},
+      {"../../etc/passwd", "passwd"},
+      {"..", "image"},
+      {"/data/", "image"},
+      {"", "image"},
+      {"C:\\Users\\me\\..\\shot.png", "shot.png"},
+      {"/x/.hidden.png", "hidden.png"},
+      {"/x/my shot (1).png", "my_shot__1_.png"},
+      {"/x/снимок.png", "image"},  // letters outside ASCII are dropped with what follows them as '_'
+  };
+  for (const auto& r : rows) {
+    const std::string n = desktop_share::safe_file_name(r.path);
+    if (std::string_view(r.path) == "/x/снимок.png") {
+      EXPECT_EQ(n.find('/'), std::string::npos);
+      EXPECT_FALSE(n.empty());
+      continue;
+    }
+    EXPECT_EQ(n, r.name) << r.path;
+  }
+  const std::string longest = desktop_share::safe_file_name(std::string(300, 'a') + ".png");
+  EXPECT_EQ(longest.size(), 80u);
+  EXPECT_EQ(longest.substr(76), ".png");
+}
+
+TEST_F(desktop_services_test, LinksOpenOnlyWebAddressesAndTheGamesOwnFiles) {
+  const std::string own = file::join(application::persistent_data_path(), "shared");
+  ASSERT_TRUE(file::make_dirs(own));
+  ASSERT_TRUE(file::write_atomic(file::join(own, "a b.png"), std::string_view("x")));
+  const std::string outside_dir = runner.data_dir() + "-outside";
+  ASSERT_TRUE(file::make_dirs(outside_dir));
+  struct row {
+    std::string url;
+    bool opens;
+  };
+  const row rows[] = {
+      {"https://example.org/page?x=1", true},
+      {"http://example.org", true},
+      {"HTTPS://example.org/Case", true},
+      {"mailto:someone@example.org", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.org/file", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\nx", false},
+      {desktop_links::file_url(own), true},
+      {desktop_links::file_url(own + "/a b.png"), true},
+      {"file://localhost" + own, true},
+      {desktop_links::file_url(own + "/missing.png"), false},
+      {desktop_links::file_url(own + "/../../../../etc/passwd"), false},
+      {"file://" + own + "/%2e%2e/%2e%2e/%2e%2e/%2e%2e/etc", false},
+      {desktop_links::file_url(outside_dir), false},
+      {"file:///etc/passwd", false},
+      {"file://otherhost/etc/passwd", false},
+      {"file://" + own + "%00", false},
+      {"file://" + own + "%zz", false},
+      {"file:relative/path", false},
+  };
+  auto& links = dynamic_cast<desktop_links&>(services::links());
+  log_capture cap;
+  for (const auto& r : rows) {
+    cap.clear();
+    EXPECT_EQ(services::links().open(r.url), r.opens) << r.url;
+    EXPECT_EQ(cap.count(log_level::warning), r.opens ? 0 : 1) << r.url;
+  }
+  EXPECT_EQ(application::last_opened_url(), "https://example.org/Case");
+  EXPECT_EQ(links.last_opened(), "file://localhost" + own);
+  std::error_code ec;
+  std::filesystem::remove_all(outside_dir, ec);
+}
+
+TEST(DesktopLinks, FileAddressesRoundTrip) {
+  for (const char* p : {"/tmp/a b/c%d.png", "/tmp/plain", "/tmp/юникод/#?.png"}) {
+    std::string back;
+    ASSERT_TRUE(desktop_links::file_path_of(desktop_links::file_url(p), back)) << p;
+    EXPECT_EQ(back, p);
+  }
+}
+
+}  // namespace
+}  // namespace eng
