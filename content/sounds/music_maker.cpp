@@ -6,7 +6,7 @@
 
 #include "content/sounds/synth.h"
 
-// Index: instruments / the three songs / rendering.
+// Index: instruments / pattern helpers / the six songs / rendering.
 namespace content {
 namespace {
 
@@ -297,19 +297,112 @@ song tavern() {
   return s;
 }
 
+// By the sea: light and open, D major, a bouncing bass and a pluck that answers the tune.
+song shore() {
+  song s{112.0f, 4, {}};
+  const std::vector<chord> chords = {{50, 54, 57}, {55, 59, 62}, {47, 50, 54}, {57, 61, 64}};
+  part bass{instrument::bass, 0.5f, {}}, pad{instrument::pad, 0.18f, {}}, arp{instrument::pluck, 0.2f, {}};
+  part lead{instrument::lead, 0.26f, {}}, kick{instrument::kick, 0.75f, {}},
+      snare{instrument::snare, 0.35f, {}};
+  part hat{instrument::hat, 0.4f, {}};
+  const int roots[] = {38, 43, 35, 45};
+  for (int bar = 0; bar < 4; ++bar) {
+    for (float b : {0.0f, 1.5f, 2.0f, 3.5f})
+      bass.notes.push_back({bar * 4.0f + b, 0.4f, roots[bar] + (b == 2.0f ? 7 : 0), b == 0.0f ? 1.0f : 0.8f});
+    for (int m : chords[static_cast<std::size_t>(bar)]) pad.notes.push_back({bar * 4.0f, 3.9f, m + 12, 0.7f});
+  }
+  arpeggio(arp, chords, 0.5f, {0, 2, 100, 2, 1, 2, 100, 101}, 1, 0.25f, 0.8f, 0.12f);
+  melody(lead, 0, {{0, 1, 74, 1}, {1, 0.5f, 76, 0.9f}, {1.5f, 0.5f, 78, 0.9f}, {2, 2, 81, 1}});
+  melody(lead, 1, {{0, 1, 79, 1}, {1, 1, 78, 0.9f}, {2, 1, 76, 0.9f}, {3, 1, 74, 0.9f}});
+  melody(lead, 2, {{0, 1.5f, 78, 1}, {1.5f, 0.5f, 76, 0.8f}, {2, 1, 74, 0.9f}, {3, 1, 71, 0.9f}});
+  melody(lead, 3, {{0, 2, 73, 1}, {2, 1, 76, 0.9f}, {3, 1, 73, 0.8f}});
+  each_bar(kick, 4, {0, 2}, 36, 1.0f);
+  each_bar(snare, 4, {1, 3}, 38, 0.8f);
+  each_bar(hat, 4, {0.5f, 1.5f, 2.5f, 3.5f, 3.75f}, 42, 1.0f, 0.6f);
+  s.parts = {bass, pad, arp, lead, kick, snare, hat};
+  return s;
+}
+
+// At night: a darker groove, G minor, a syncopated bass under long pad chords and a sparse tune.
+song night() {
+  song s{118.0f, 4, {}};
+  const std::vector<chord> chords = {{55, 58, 62}, {51, 55, 58}, {53, 57, 60}, {50, 54, 57}};
+  part bass{instrument::bass, 0.6f, {}}, pad{instrument::pad, 0.24f, {}}, lead{instrument::lead, 0.24f, {}};
+  part kick{instrument::kick, 0.85f, {}}, snare{instrument::snare, 0.4f, {}}, hat{instrument::hat, 0.35f, {}};
+  part open_hat{instrument::open_hat, 0.2f, {}};
+  const int roots[] = {43, 39, 41, 38};
+  for (int bar = 0; bar < 4; ++bar) {
+    for (float b : {0.0f, 0.75f, 1.5f, 2.5f, 3.0f})
+      bass.notes.push_back(
+          {bar * 4.0f + b, 0.3f, roots[bar] + (b == 2.5f ? 12 : 0), b == 0.0f ? 1.0f : 0.75f});
+    for (int m : chords[static_cast<std::size_t>(bar)]) pad.notes.push_back({bar * 4.0f, 3.9f, m, 0.8f});
+  }
+  melody(lead, 0, {{0.5f, 1.5f, 70, 1}, {2, 1, 69, 0.9f}, {3, 1, 67, 0.9f}});
+  melody(lead, 1, {{0, 3, 70, 1}, {3, 1, 72, 0.8f}});
+  melody(lead, 2, {{0.5f, 1.5f, 72, 1}, {2, 1, 74, 0.9f}, {3, 1, 72, 0.9f}});
+  melody(lead, 3, {{0, 2, 69, 1}, {2, 2, 66, 0.9f}});
+  each_bar(kick, 4, {0, 1.75f, 2, 3.5f}, 36, 1.0f);
+  each_bar(snare, 4, {1, 3}, 38, 1.0f);
+  each_bar(hat, 4, {0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f}, 42, 1.0f, 0.7f);
+  each_bar(open_hat, 4, {3.5f}, 46, 1.0f);
+  s.parts = {bass, pad, lead, kick, snare, hat, open_hat};
+  return s;
+}
+
+// The race: the fastest, C minor, a pumping octave bass and a lead that climbs every bar.
+song race() {
+  song s{150.0f, 4, {}};
+  const std::vector<chord> chords = {{48, 51, 55}, {44, 48, 51}, {46, 50, 53}, {43, 47, 50}};
+  part bass{instrument::bass, 0.55f, {}}, pad{instrument::pad, 0.14f, {}}, lead{instrument::lead, 0.28f, {}};
+  part kick{instrument::kick, 0.9f, {}}, snare{instrument::snare, 0.5f, {}}, hat{instrument::hat, 0.4f, {}};
+  part crash_hat{instrument::open_hat, 0.3f, {}};
+  const int roots[] = {36, 32, 34, 31};
+  for (int bar = 0; bar < 4; ++bar) {
+    for (int e = 0; e < 8; ++e)
+      bass.notes.push_back({bar * 4.0f + e * 0.5f, 0.3f, roots[bar] + (e % 2 ? 12 : 0), e % 2 ? 0.8f : 1.0f});
+    for (int m : chords[static_cast<std::size_t>(bar)]) pad.notes.push_back({bar * 4.0f, 3.9f, m + 12, 0.7f});
+  }
+  const int tops[] = {72, 68, 70, 67};
+  for (int bar = 0; bar < 4; ++bar) {
+    const int t = tops[bar];
+    melody(lead, bar,
+           {{0, 0.5f, t, 1},
+            {0.5f, 0.5f, t + 3, 0.9f},
+            {1, 0.5f, t + 5, 0.9f},
+            {1.5f, 0.5f, t + 7, 1},
+            {2, 1, t + 8, 1},
+            {3, 0.5f, t + 7, 0.9f},
+            {3.5f, 0.5f, t + 3, 0.8f}});
+  }
+  each_bar(kick, 4, {0, 1, 2, 3}, 36, 1.0f);
+  each_bar(snare, 4, {1, 3}, 38, 1.0f);
+  std::vector<float> sixteenths;
+  for (int i = 0; i < 16; ++i) sixteenths.push_back(static_cast<float>(i) * 0.25f);
+  each_bar(hat, 4, sixteenths, 42, 1.0f, 0.5f);
+  crash_hat.notes.push_back({0, 0.1f, 46, 1.0f});
+  s.parts = {bass, pad, lead, kick, snare, hat, crash_hat};
+  return s;
+}
+
+// The order is the game's: 0 to 4 rotate on the road, 3 is also the tavern's, 5 is the race's.
 song song_for(int i) {
   switch (i) {
     case 0:
       return road();
     case 1:
       return chase();
-    default:
+    case 2:
+      return shore();
+    case 3:
       return tavern();
+    case 4:
+      return night();
+    default:
+      return race();
   }
 }
 
-constexpr int song_count = 3;
-const float tempos[song_count] = {124.0f, 140.0f, 100.0f};
+constexpr int song_count = 6;
 
 }  // namespace
 
@@ -317,7 +410,7 @@ int music_maker::track_count() { return song_count; }
 
 std::string music_maker::track_name(int i) { return "music_" + std::to_string(i); }
 
-float music_maker::beats_per_minute(int i) { return tempos[std::clamp(i, 0, song_count - 1)]; }
+float music_maker::beats_per_minute(int i) { return song_for(std::clamp(i, 0, song_count - 1)).bpm; }
 
 int music_maker::bars(int) { return 4; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <numbers>
 
 #include "content/sounds/music_maker.h"
@@ -334,13 +335,15 @@ void sounds::prepare() {
       {explosion, false},    {big_explosion, false}, {coin, false},    {whoosh, false},
       {button_click, false}, {crowd, false},         {drift, true},    {engine_loop, true},
   };
-  for (const auto& [make, loop] : recipes) {
-    auto c = make();
+  // Every recipe owns its state and seeds, so they are made side by side: start-up waits for the
+  // slowest one rather than for the sum. The result does not depend on the order they finish in.
+  std::vector<std::pair<std::future<std::shared_ptr<eng::audio_clip>>, bool>> made;
+  for (const auto& [make, loop] : recipes) made.emplace_back(std::async(std::launch::async, make), loop);
+  for (int i = 0; i < music_maker::track_count(); ++i)
+    made.emplace_back(std::async(std::launch::async, [i] { return music_maker::make(i); }), true);
+  for (auto& [clip, loop] : made) {
+    auto c = clip.get();
     l.clips.push_back({c->name(), std::move(c), loop});
-  }
-  for (int i = 0; i < music_maker::track_count(); ++i) {
-    auto c = music_maker::make(i);
-    l.clips.push_back({c->name(), std::move(c), true});
   }
   for (const auto& e : l.clips) l.names.push_back(e.name);
   l.silence = eng::audio_clip::create("missing", 1, synth::rate, std::vector<float>(synth::rate / 10, 0.0f));

@@ -4,7 +4,8 @@
 //   one-shots: engine_start, jump, landing, crash, explosion, big_explosion, coin, whoosh, button_click,
 //              crowd
 //   loops:     drift (the skid; its level follows the slide), engine_loop (pitch it with speed),
-//              music_0, music_1, music_2 (a few bars each; see music_maker.h)
+//              music_0 .. music_5 (four bars each; see music_maker.h): 0 to 4 are the road's rotation,
+//              3 also the tavern's, 5 the race's
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,8 +17,8 @@ namespace content {
 
 class sounds {
  public:
-  // Makes every clip (a few tens of milliseconds); later calls do nothing. The game calls it at start-up;
-  // get() calls it on first use.
+  // Makes every clip, the recipes side by side on worker threads (bench_audio_bench measures it); later
+  // calls do nothing. The game calls it at start-up on the game thread; get() calls it on first use.
   static void prepare();
   // The clip of that name. An unknown name logs a warning and gives a short silence, so the caller still
   // has something to play.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace content {
 namespace {
@@ -22,6 +23,23 @@ inline double blep(double t, double dt) {
   return 0.0;
 }
 
+// One period of a sine, read with linear interpolation: within 4e-7 of std::sin at a fraction of its
+// cost, which matters because start-up makes every clip and the music is mostly sines and envelopes.
+constexpr int sine_size = 4096;
+
+float sine_of_phase(double phase) {
+  static const auto table = [] {
+    std::vector<float> t(sine_size + 1);
+    for (int i = 0; i <= sine_size; ++i)
+      t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / sine_size));
+    return t;
+  }();
+  const double x = (phase - std::floor(phase)) * sine_size;  // exact: the size is a power of 2
+  const auto i = static_cast<std::size_t>(x);
+  const auto f = static_cast<float>(x - static_cast<double>(i));
+  return table[i] + f * (table[i + 1] - table[i]);
+}
+
 }  // namespace
 
 float synth::oscillator::next(float hz) {
@@ -30,7 +48,7 @@ float synth::oscillator::next(float hz) {
   double v = 0;
   switch (wave_) {
     case wave::sine:
-      v = std::sin(2.0 * std::numbers::pi * t);
+      v = sine_of_phase(t);
       break;
     case wave::triangle:
       v = 4.0 * std::fabs(t - 0.5) - 1.0;

@@ -11,7 +11,7 @@ namespace eng {
 
 void audio_source::set_clip(std::shared_ptr<const audio_clip> c) {
   if (c == clip_) return;
-  if (playing_) stop();
+  if (playing_ || paused_) stop();
   clip_ = std::move(c);
 }
 
@@ -26,6 +26,7 @@ void audio_source::play() {
     return;
   }
   playing_ = true;
+  paused_ = false;
   time_ = 0;
   want_start_ = true;
   want_stop_ = false;
@@ -34,10 +35,23 @@ void audio_source::play() {
 
 void audio_source::stop() {
   playing_ = false;
+  paused_ = false;
   time_ = 0;
   want_start_ = false;
   want_seek_ = false;
   if (voice_.valid()) want_stop_ = true;
+}
+
+void audio_source::pause() {
+  if (!playing_) return;
+  playing_ = false;
+  paused_ = true;
+}
+
+void audio_source::unpause() {
+  if (!paused_) return;
+  paused_ = false;
+  playing_ = true;
 }
 
 void audio_source::set_volume(float v) { volume_ = v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }
@@ -45,7 +59,7 @@ void audio_source::set_volume(float v) { volume_ = v >= 0.0f ? std::min(v, 1.0f)
 void audio_source::set_pitch(float p) { pitch_ = p >= 0.0f ? std::min(p, max_pitch) : 0.0f; }
 
 void audio_source::set_time(float seconds) {
-  if (!playing_ || !clip_) return;
+  if (!(playing_ || paused_) || !clip_) return;
   const float t = seconds >= 0.0f ? std::min(seconds, clip_->length()) : 0.0f;
   time_ = t;
   seek_to_ = t;
@@ -66,6 +80,7 @@ void audio_source::on_enable() {
 void audio_source::on_disable() {
   audio_system::instance().remove(this);
   playing_ = false;
+  paused_ = false;
   time_ = 0;
   want_start_ = false;
   want_stop_ = false;

@@ -21,7 +21,7 @@ class audio_source : public component {
   // Silent while set; the clip goes on playing and its time advancing.
   bool mute = false;
 
-  // A different clip stops what is playing.
+  // A different clip stops what is playing or paused.
   void set_clip(std::shared_ptr<const audio_clip> c);
   const std::shared_ptr<const audio_clip>& clip() const { return clip_; }
 
@@ -29,8 +29,13 @@ class audio_source : public component {
   // warning when there is no clip or the source is disabled or inactive.
   void play();
   void stop();
+  // Holds a playing sound where it is, silent; unpause() goes on from there. Pausing is the source's
+  // own: the time scale never pauses a sound. Ignored when nothing plays.
+  void pause();
+  void unpause();
+  bool is_paused() const { return paused_; }
   // True from play() until the clip ends (a one-shot after length / pitch seconds), stop(), a disable,
-  // or the mixer having no voice left for it (logged).
+  // or the mixer having no voice left for it (logged); false while paused.
   bool is_playing() const { return playing_; }
 
   float volume() const { return volume_; }
@@ -39,9 +44,9 @@ class audio_source : public component {
   float pitch() const { return pitch_; }
   // Playback speed, clamped to [0, max_pitch]; 0 is silent and holds the position.
   void set_pitch(float p);
-  // Seconds into the clip; 0 when not playing.
+  // Seconds into the clip; 0 when neither playing nor paused.
   float time() const { return time_; }
-  // Moves a playing source to `seconds` into its clip (clamped to the clip); otherwise ignored.
+  // Moves a playing or paused source to `seconds` into its clip (clamped to the clip); otherwise ignored.
   void set_time(float seconds);
 
   ~audio_source() override;
@@ -50,7 +55,8 @@ class audio_source : public component {
 
  private:
   friend class audio_system;
-  voice_params params() const { return {volume_, pitch_, loop, mute}; }
+  // A paused voice is held like one at pitch 0: silent, keeping its place.
+  voice_params params() const { return {volume_, paused_ ? 0.0f : pitch_, loop, mute}; }
 
   std::shared_ptr<const audio_clip> clip_;
   float volume_ = 1.0f;
@@ -59,6 +65,7 @@ class audio_source : public component {
   float seek_to_ = 0.0f;
   voice_id voice_;
   bool playing_ = false;
+  bool paused_ = false;
   bool want_start_ = false;  // handed over at the frame's end
   bool want_stop_ = false;
   bool want_seek_ = false;

@@ -90,6 +90,7 @@ void audio_system::hand_over(audio_source& s) {
       full_reported_ = false;
     } else {
       s.playing_ = false;
+      s.paused_ = false;
       s.time_ = 0;
       if (!full_reported_) {
         full_reported_ = true;
@@ -115,6 +116,7 @@ void audio_system::read_back(audio_source& s) {
   }
   s.voice_ = {};
   s.playing_ = false;
+  s.paused_ = false;
   s.time_ = 0;
 }
 
@@ -148,6 +150,8 @@ void audio_system::end_frame(float unscaled_dt) {
   for (audio_source* s : sources_) hand_over(*s);
   if (!device_.is_open()) run_silent(unscaled_dt);
   for (audio_source* s : sources_) read_back(*s);
+  // What ended this frame is freed now, so voices_in_use() counts only what is heard.
+  mixer_.collect();
 }
 
 void audio_system::on_reset() {

@@ -81,7 +81,9 @@ TEST(mixer, volume_mute_and_master_scale_the_output) {
     render_for(m, 2 * mixer::ramp_seconds);
     const auto out = render_for(m, 0.5f);
     EXPECT_NEAR(rms(out), r.expected * full, 0.005f);
-    if (r.expected == 0) EXPECT_EQ(peak(out), 0.0f);
+    if (r.expected == 0) {
+      EXPECT_EQ(peak(out), 0.0f);
+    }
     EXPECT_TRUE(m.is_playing(v));
   }
 }
