@@ -26,7 +26,7 @@ float anim_clip::track::last_time() const {
   return t;
 }
 
-anim_clip::anim_clip(std::string name, eng::wrap_mode wrap) : name_(std::move(name)), wrap_(wrap) {}
+anim_clip::anim_clip(std::string name, anim_wrap wrap) : name_(std::move(name)), wrap_(wrap) {}
 
 void anim_clip::set_length(float seconds) {
   length_ = std::isfinite(seconds) && seconds >= 0 ? seconds : -1.0f;

@@ -16,7 +16,7 @@
 namespace eng {
 
 // How a clip's state runs past its end.
-enum class wrap_mode {
+enum class anim_wrap {
   once,       // stops at the end (the end pose stays) and rewinds
   loop,       // starts over
   ping_pong,  // runs back and forth
@@ -56,7 +56,7 @@ class anim_clip {
     float last_time() const;
   };
 
-  explicit anim_clip(std::string name = "clip", eng::wrap_mode wrap = eng::wrap_mode::once);
+  explicit anim_clip(std::string name = "clip", anim_wrap wrap = anim_wrap::once);
 
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
@@ -64,8 +64,8 @@ class anim_clip {
   float length() const { return length_ >= 0 ? length_ : auto_length_; }
   // A negative length goes back to the automatic one.
   void set_length(float seconds);
-  eng::wrap_mode wrap_mode() const { return wrap_; }
-  void set_wrap_mode(eng::wrap_mode w) { wrap_ = w; }
+  anim_wrap wrap_mode() const { return wrap_; }
+  void set_wrap_mode(anim_wrap w) { wrap_ = w; }
 
   // Setting a track for a (path, target[, property]) that the clip already has replaces it. Euler
   // curves and quaternion keys are both the rotation track of their path. The key forms build one
@@ -124,7 +124,7 @@ class anim_clip {
   float length_ = -1;
   float auto_length_ = 0;
   std::uint64_t revision_ = 0;
-  eng::wrap_mode wrap_;
+  anim_wrap wrap_;
 };
 
 }  // namespace eng

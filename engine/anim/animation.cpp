@@ -401,7 +401,7 @@ void animation::advance(float dt, std::int64_t frame) {
         if (s.stop_when_faded_ && s.weight_ <= 0) s.ended_ = true;
       }
     }
-    if (moves && s.wrap_ == eng::wrap_mode::once) {
+    if (moves && s.wrap_ == anim_wrap::once) {
       const double len = s.length();
       if (s.speed_ > 0 && s.time_ >= len) {
         s.time_ = len;

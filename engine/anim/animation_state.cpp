@@ -56,12 +56,12 @@ void animation_state::set_enabled(bool on) {
 
 float animation_state::sample_time() const {
   const double len = length();
-  if (wrap_ == eng::wrap_mode::once || len <= 0)
+  if (wrap_ == anim_wrap::once || len <= 0)
     return static_cast<float>(std::clamp(time_, 0.0, std::max(len, 0.0)));
   // In double: a looping state's time keeps growing for as long as it plays.
-  const double period = wrap_ == eng::wrap_mode::loop ? len : 2 * len;
+  const double period = wrap_ == anim_wrap::loop ? len : 2 * len;
   double r = time_ - std::floor(time_ / period) * period;
-  if (wrap_ == eng::wrap_mode::ping_pong) r = len - std::fabs(r - len);
+  if (wrap_ == anim_wrap::ping_pong) r = len - std::fabs(r - len);
   return static_cast<float>(std::clamp(r, 0.0, len));
 }
 

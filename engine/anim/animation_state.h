@@ -31,8 +31,8 @@ class animation_state {
   void set_speed(float s);
   float length() const { return clip_->length(); }
   // Starts as the clip's wrap mode.
-  eng::wrap_mode wrap_mode() const { return wrap_; }
-  void set_wrap_mode(eng::wrap_mode w) { wrap_ = w; }
+  anim_wrap wrap_mode() const { return wrap_; }
+  void set_wrap_mode(anim_wrap w) { wrap_ = w; }
   // The blend weight: playing states mix by weight, normalised over the states that animate each value.
   float weight() const { return weight_; }
   // Cancels a fade under way.
@@ -58,7 +58,7 @@ class animation_state {
   double time_ = 0;
   float speed_ = 1;
   float weight_ = 1;
-  eng::wrap_mode wrap_;
+  anim_wrap wrap_;
   bool enabled_ = false;
   bool fading_ = false;
   bool stop_when_faded_ = false;  // a fade to 0 ends the state

@@ -1,6 +1,6 @@
 #include "engine/fx/particle_system.h"
 
-// Index: pool and control / reading and rewriting / advance and emission / drawing support / hooks
+// Index: pool and control / reading and rewriting / advance and emission / drawing / hooks
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/fx/fx_system.h"
+#include "engine/render/material.h"
 #include "engine/scene/object.h"
 
 namespace eng {
@@ -48,7 +49,10 @@ void particle_system::set_max_particles(int n) {
     n = mathf::clamp(n, 0, max_pool);
   }
   max_particles_ = n;
-  if (pool_.size() > static_cast<std::size_t>(n)) pool_.resize(static_cast<std::size_t>(n));
+  if (pool_.size() > static_cast<std::size_t>(n)) {
+    pool_.resize(static_cast<std::size_t>(n));
+    update_bounds();
+  }
   if (awoken()) ensure_pool();
 }
 
@@ -121,6 +125,7 @@ void particle_system::set_particles(std::span<const particle> buffer, int n) {
     pool_.resize(static_cast<std::size_t>(n));
     if (n) std::memcpy(pool_.data(), src, static_cast<std::size_t>(n) * sizeof(particle));
   }
+  update_bounds();
 }
 
 // ---- advance and emission ----
@@ -207,7 +212,9 @@ void particle_system::run_clock(float dt, vec3 from_pos, vec3 to_pos, vec3 g) {
     if (rate > 0) {
       const float before = rate_carry_;
       rate_carry_ += rate * step;
-      const int due = static_cast<int>(std::floor(rate_carry_));
+      // A hair of slack: float sums of rate * step fall just short of whole numbers, which would lose the
+      // last particle of a cycle that does not loop (10 per second for 0.5 s must give 5).
+      const int due = static_cast<int>(std::floor(rate_carry_ + 1e-4f));
       for (int k = 1; k <= due && pool_.size() < cap; ++k)
         emit_at(done + (static_cast<float>(k) - before) / rate);
       rate_carry_ -= static_cast<float>(due);
@@ -248,7 +255,7 @@ void particle_system::emit_one(const mat4& m, const quat& rot, float age, vec3 g
   pool_.push_back(p);
 }
 
-// ---- drawing support ----
+// ---- drawing ----
 
 color particle_system::current_color(const particle& p) const {
   if (color_over_lifetime.empty()) return p.color;
@@ -260,9 +267,8 @@ float particle_system::current_size(const particle& p) const {
   return p.size * size_over_lifetime.evaluate(life_fraction(p));
 }
 
-int particle_system::build_billboards(vec3 camera_right, vec3 camera_up,
-                                      std::span<billboard_vertex> out) const {
-  const std::size_t quads = std::min(pool_.size(), out.size() / 4);
+template <class Sink>
+void particle_system::for_each_quad(vec3 camera_right, vec3 camera_up, std::size_t quads, Sink&& sink) const {
   const bool local = simulation_space == particle_space::local;
   const mat4& m = transform().local_to_world_matrix();
   const bool sized = !size_over_lifetime.empty();
@@ -282,16 +288,26 @@ int particle_system::build_billboards(vec3 camera_right, vec3 camera_up,
     }
     r *= half;
     u *= half;
-    billboard_vertex* v = &out[i * 4];
-    v[0] = {c - r - u, {0, 0}, col};
-    v[1] = {c - r + u, {0, 1}, col};
-    v[2] = {c + r + u, {1, 1}, col};
-    v[3] = {c + r - u, {1, 0}, col};
+    sink(i, c - r - u, c - r + u, c + r + u, c + r - u, col);
   }
+}
+
+int particle_system::build_billboards(vec3 camera_right, vec3 camera_up,
+                                      std::span<billboard_vertex> out) const {
+  const std::size_t quads = std::min(pool_.size(), out.size() / 4);
+  for_each_quad(camera_right, camera_up, quads,
+                [&](std::size_t i, vec3 bl, vec3 tl, vec3 tr, vec3 br, color col) {
+                  billboard_vertex* v = &out[i * 4];
+                  v[0] = {bl, {0, 0}, col};
+                  v[1] = {tl, {0, 1}, col};
+                  v[2] = {tr, {1, 1}, col};
+                  v[3] = {br, {1, 0}, col};
+                });
   return static_cast<int>(quads);
 }
 
 void particle_system::update_bounds() {
+  ++version_;
   if (pool_.empty()) {
     bounds_ = bounds(transform().position(), vec3(0.0f));
     return;
@@ -313,16 +329,83 @@ void particle_system::update_bounds() {
     bounds_ = bounds_.transformed(transform().local_to_world_matrix());
 }
 
+std::shared_ptr<material> particle_system::default_material() const {
+  static std::shared_ptr<eng::material> m = [] {
+    auto d = std::make_shared<eng::material>("transparent");
+    d->name = "default particles";
+    return d;
+  }();
+  return m;
+}
+
+mesh* particle_system::geometry(const view_info& view) {
+  if (pool_.empty()) return nullptr;
+  if (built_version_ == version_ && built_right_ == view.right && built_up_ == view.up) return &mesh_;
+  built_version_ = version_;
+  built_right_ = view.right;
+  built_up_ = view.up;
+
+  const std::size_t n = std::min(pool_.size(), static_cast<std::size_t>(max_particles_));
+  reserve_drawing();
+  positions_.resize(n * 4);
+  colors_.resize(n * 4);
+  uvs_.resize(n * 4);      // the corner pattern, written once by reserve_drawing
+  indices_.resize(n * 6);  // likewise
+  for_each_quad(view.right, view.up, n, [&](std::size_t i, vec3 bl, vec3 tl, vec3 tr, vec3 br, color col) {
+    vec3* p = &positions_[i * 4];
+    p[0] = bl, p[1] = tl, p[2] = tr, p[3] = br;
+    color* c = &colors_[i * 4];
+    c[0] = c[1] = c[2] = c[3] = col;
+  });
+  // Indices last: the mesh is consistent again once every part is set.
+  mesh_.set_vertices(positions_);
+  mesh_.set_uvs(uvs_);
+  mesh_.set_colors(colors_);
+  mesh_.set_indices(indices_);
+  return &mesh_;
+}
+
+void particle_system::reserve_drawing() {
+  const std::size_t cap = static_cast<std::size_t>(max_particles_);
+  if (positions_.capacity() >= cap * 4 && indices_.capacity() >= cap * 6) return;
+  // The drawing buffers are pooled like the particles: sized for the whole pool at the first draw, so a
+  // count that rises later never grows them. Systems that are never drawn never pay for them.
+  positions_.assign(cap * 4, vec3(0.0f));
+  colors_.assign(cap * 4, color::white());
+  uvs_.resize(cap * 4);
+  indices_.resize(cap * 6);
+  for (std::size_t q = 0; q < cap; ++q) {
+    vec2* uv = &uvs_[q * 4];
+    uv[0] = {0, 0}, uv[1] = {0, 1}, uv[2] = {1, 1}, uv[3] = {1, 0};
+    std::uint32_t* ix = &indices_[q * 6];
+    const auto b = static_cast<std::uint32_t>(q * 4);
+    ix[0] = b, ix[1] = b + 1, ix[2] = b + 2, ix[3] = b, ix[4] = b + 2, ix[5] = b + 3;
+  }
+  // The mesh keeps copies: hand it buffers of the full size once, so its own vectors have the room too.
+  mesh_.set_vertices(positions_);
+  mesh_.set_uvs(uvs_);
+  mesh_.set_colors(colors_);
+  mesh_.set_indices(indices_);
+}
+
 // ---- hooks ----
 
-void particle_system::awake() { ensure_pool(); }
+void particle_system::awake() {
+  renderer::awake();
+  mesh_.mark_dynamic();
+  ensure_pool();
+}
 
 void particle_system::on_enable() {
+  renderer::on_enable();
   fx_system::instance().add(this);
   last_emitter_pos_ = transform().position();
   if (play_on_awake) restart();
 }
 
-void particle_system::on_disable() { fx_system::instance().remove(this); }
+void particle_system::on_disable() {
+  fx_system::instance().remove(this);
+  renderer::on_disable();
+}
 
 }  // namespace eng

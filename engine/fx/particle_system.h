@@ -2,11 +2,16 @@
 // A particle effect: a fixed pool of particles, emitted over time and in bursts from a shape, moved by
 // their velocity and gravity, and drawn as camera-facing quads with the system's material.
 //
-// Index: settings / control / reading and rewriting particles / drawing support / frame hook
+// Index: settings / control / reading and rewriting particles / drawing / frame hook
 //
 // Timing: live systems advance once a frame after every late update, by the scaled frame time, so a
 // time scale of 0 freezes them. A system whose object is off (or that is disabled) neither advances nor
 // draws; its particles wait as they are.
+//
+// Drawing: a particle_system is a renderer. Each live particle is one quad facing the camera that draws
+// it, textured with the material's _MainTex (uv 0..1 across the quad) and tinted by the particle's
+// colour; the material's shader decides the blend ("transparent" by default, "additive" for glows and
+// fire). The quads are rebuilt only when the particles or the view changed, into buffers sized once.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,7 +24,8 @@
 #include "engine/fx/min_max.h"
 #include "engine/fx/min_max_color.h"
 #include "engine/fx/particle.h"
-#include "engine/scene/component.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 
@@ -27,7 +33,7 @@ namespace eng {
 // Local: particles live in the emitter's space and move with it.
 enum class particle_space { world, local };
 
-class particle_system : public component {
+class particle_system : public renderer {
  public:
   struct burst {
     float time = 0;  // seconds into the cycle
@@ -96,26 +102,38 @@ class particle_system : public component {
   void set_particles(std::span<const particle> buffer, int n);
   // The live particles in place, for code that rewrites them without copying. Valid until the next emit,
   // set_particles, clear or advance.
-  std::span<particle> particles() { return {pool_.data(), pool_.size()}; }
+  std::span<particle> particles() {
+    ++version_;  // the caller may rewrite them: the quads are built again
+    return {pool_.data(), pool_.size()};
+  }
   std::span<const particle> particles() const { return {pool_.data(), pool_.size()}; }
 
-  // ---- drawing support ----
+  // ---- drawing ----
   // Colour and size as drawn: the particle's own values times the over-lifetime modules.
   color current_color(const particle& p) const;
   float current_size(const particle& p) const;
   // Four vertices per live particle into out, in world space, facing a camera with these world right and
   // up directions; returns the number of quads written (limited by out.size() / 4).
   int build_billboards(vec3 camera_right, vec3 camera_up, std::span<billboard_vertex> out) const;
-  // World box around the live particles as of the last advance (their positions grown by their size).
-  const bounds& world_bounds() const { return bounds_; }
+  // World box around the live particles as of the last change (their positions grown by their size).
+  const bounds& particle_bounds() const { return bounds_; }
+  // Grows whenever the particles change (emit, advance, set_particles, clear, particles()).
+  std::uint64_t version() const { return version_; }
+
+  // renderer: the quads for this view in world space; nullptr without particles.
+  eng::mesh* geometry(const view_info& view) override;
+  bool world_space() const override { return true; }
+  // Shared "transparent" material, white, unless one is set.
+  std::shared_ptr<eng::material> default_material() const override;
 
   // World gravity for every system, metres per second squared.
   static vec3 gravity() { return gravity_; }
   static void set_gravity(vec3 g) { gravity_ = g; }
 
   // ---- frame hook ----
-  // One step of dt scaled seconds; the effects pass calls it for every live system after late update.
-  void advance(float dt);
+  // One step of dt scaled seconds; the effects pass (fx_system) calls it for every live system after late
+  // update. (The drawing system never does: advances() stays false.)
+  void advance(float dt) override;
 
   void awake() override;
   void on_enable() override;
@@ -129,9 +147,21 @@ class particle_system : public component {
   void emit_one(const mat4& emitter, const quat& rot, float age, vec3 g);
   vec3 gravity_in_space() const;
   void update_bounds();
+  void reserve_drawing();
+  // Calls sink(index, bottom_left, top_left, top_right, bottom_right, colour) for the first `quads`.
+  template <class Sink>
+  void for_each_quad(vec3 camera_right, vec3 camera_up, std::size_t quads, Sink&& sink) const;
   float checked_duration();
 
   std::vector<particle> pool_;  // size = live count, capacity = max_particles
+  // Drawing buffers (and the mesh's own copies), sized for the pool at the first draw.
+  eng::mesh mesh_{"particles"};
+  std::vector<vec3> positions_;
+  std::vector<vec2> uvs_;
+  std::vector<eng::color> colors_;
+  std::vector<std::uint32_t> indices_;
+  std::uint64_t version_ = 1, built_version_ = 0;
+  vec3 built_right_{0.0f}, built_up_{0.0f};
   random_stream rng_;
   bounds bounds_;
   vec3 last_emitter_pos_{0.0f};

@@ -28,7 +28,7 @@ render_texture::render_texture(int w, int h, int depth_bits) {
     depth_bits = 24;
   }
   depth_ = depth_bits;
-  wrap_ = wrap_mode::clamp;
+  wrap_ = texture_wrap::clamp;
 }
 
 render_texture::~render_texture() {

@@ -19,10 +19,12 @@ namespace eng {
 class material;
 class mesh;
 
-// What a renderer may need to know about the camera drawing it (trails face it).
+// What a renderer may need to know about the camera drawing it (trails and particles face it).
 struct view_info {
   vec3 position{0.0f};
   vec3 forward{0.0f, 0.0f, 1.0f};
+  vec3 right{1.0f, 0.0f, 0.0f};
+  vec3 up{0.0f, 1.0f, 0.0f};
   bool orthographic = false;
 };
 

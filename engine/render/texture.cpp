@@ -13,7 +13,7 @@ void texture::set_filter_mode(filter_mode f) {
   filter_ = f;
 }
 
-void texture::set_wrap_mode(wrap_mode w) {
+void texture::set_wrap_mode(texture_wrap w) {
   if (w != wrap_) sampling_dirty_ = true;
   wrap_ = w;
 }
@@ -32,7 +32,7 @@ void texture::apply_sampling() {
   if (!sampling_dirty_ || !tex_) return;
   gl_device::bind_texture(0, tex_);
   GLint f = filter_ == filter_mode::point ? GL_NEAREST : GL_LINEAR;
-  GLint w = wrap_ == wrap_mode::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  GLint w = wrap_ == texture_wrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);

@@ -6,7 +6,7 @@
 namespace eng {
 
 enum class filter_mode { point, bilinear };
-enum class wrap_mode { repeat, clamp };
+enum class texture_wrap { repeat, clamp };
 
 class texture {
  public:
@@ -19,9 +19,9 @@ class texture {
   int width() const { return width_; }
   int height() const { return height_; }
   filter_mode filter() const { return filter_; }
-  wrap_mode wrap() const { return wrap_; }
+  texture_wrap wrap() const { return wrap_; }
   void set_filter_mode(filter_mode f);
-  void set_wrap_mode(wrap_mode w);
+  void set_wrap_mode(texture_wrap w);
 
   // Renderer side: the GL texture, made or refreshed now; 0 without GL.
   virtual unsigned gl_texture() = 0;
@@ -36,7 +36,7 @@ class texture {
   unsigned tex_ = 0;
   std::uint32_t gen_ = 0;
   filter_mode filter_ = filter_mode::bilinear;
-  wrap_mode wrap_ = wrap_mode::repeat;
+  texture_wrap wrap_ = texture_wrap::repeat;
   bool sampling_dirty_ = true;
 };
 

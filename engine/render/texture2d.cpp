@@ -71,7 +71,7 @@ color texture2d::get_pixel(int x, int y) const {
 }
 
 color texture2d::get_pixel_bilinear(float u, float v) const {
-  if (wrap_ == wrap_mode::repeat) {
+  if (wrap_ == texture_wrap::repeat) {
     u = mathf::repeat(u, 1.0f);
     v = mathf::repeat(v, 1.0f);
   } else {
@@ -82,7 +82,7 @@ color texture2d::get_pixel_bilinear(float u, float v) const {
   int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
   float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
   auto at = [&](int x, int y) {
-    if (wrap_ == wrap_mode::repeat) {
+    if (wrap_ == texture_wrap::repeat) {
       x = ((x % width_) + width_) % width_;
       y = ((y % height_) + height_) % height_;
     }

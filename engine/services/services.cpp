@@ -1,19 +1,20 @@
 // The services registry, the queue of posted callbacks, and the frame system that delivers them and runs
-// the desktop panels.
+// the desktop panels. use_desktop() is in services_desktop.cpp, so code that only needs the fakes (the
+// test runner) links none of the desktop services or the drawing behind their panels.
 #include "engine/services/services.h"
 
+#include <cctype>
+#include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/runtime.h"
-#include "engine/services/desktop_adverts.h"
-#include "engine/services/desktop_analytics.h"
-#include "engine/services/desktop_games_platform.h"
-#include "engine/services/desktop_links.h"
-#include "engine/services/desktop_share.h"
 #include "engine/services/fake_services.h"
+#include "engine/services/overlay_draw.h"
 #include "engine/services/service_overlay.h"
+#include "engine/settings/settings.h"
 
 namespace eng {
 namespace {
@@ -68,8 +69,7 @@ class services_system : public frame_system {
   }
   void end_frame(float) override { reg().closed_this_frame = false; }
   void draw() override {
-    auto& r = reg();
-    for (auto it = r.overlays.rbegin(); it != r.overlays.rend(); ++it) (*it)->overlay_draw();
+    if (!overlay_draw::painter_pulls()) services::draw_overlays();
   }
   void on_reset() override {
     services::clear_posted();
@@ -102,12 +102,6 @@ analytics_service& services::analytics() { return with_system(*reg().analytics);
 share_service& services::share() { return with_system(*reg().share); }
 link_service& services::links() { return with_system(*reg().links); }
 
-void services::use_desktop() {
-  set(std::make_unique<desktop_adverts>(), std::make_unique<desktop_games_platform>(),
-      std::make_unique<desktop_analytics>(), std::make_unique<desktop_share>(),
-      std::make_unique<desktop_links>());
-}
-
 void services::use_fakes() {
   set(std::make_unique<fake_adverts>(), std::make_unique<fake_games_platform>(),
       std::make_unique<fake_analytics>(), std::make_unique<fake_share>(), std::make_unique<fake_links>());
@@ -133,6 +127,44 @@ void services::set(std::unique_ptr<advert_service> a, std::unique_ptr<games_plat
 }
 
 bool services::blocks_input() { return overlay_showing() || reg().closed_this_frame; }
+
+void services::draw_overlays() {
+  auto& r = reg();
+  bool any = false;
+  for (auto* o : r.overlays) any = any || o->overlay_showing();
+  if (!any) return;
+  overlay_painter* p = overlay_draw::painter();
+  const vec2 size(static_cast<float>(screen::width()), static_cast<float>(screen::height()));
+  if (p) p->begin(size);
+  // Bottom first, so the topmost panel (the advert) ends up above the board.
+  for (auto it = r.overlays.rbegin(); it != r.overlays.rend(); ++it)
+    if ((*it)->overlay_showing()) (*it)->overlay_draw();
+  if (p) p->end();
+}
+
+bool services::is_openable_scheme(std::string_view url) {
+  const std::size_t colon = url.find(':');
+  if (colon == std::string_view::npos) return false;
+  std::string scheme(url.substr(0, colon));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "http" || scheme == "https" || scheme == "file";
+}
+
+bool services::open_link(std::string_view setting_key, std::string_view fallback) {
+  std::string url = settings::get_string(setting_key);
+  if (!url.empty() && !is_openable_scheme(url)) {
+    // The value itself stays out of the log: a setting is outside input and may hold anything.
+    log::warning("services: the link setting '" + std::string(setting_key) +
+                 "' is not an http, https or file address; the default address is opened");
+    url.clear();
+  }
+  if (url.empty()) url.assign(fallback);
+  if (url.empty()) {
+    log::warning("services: no address for the link '" + std::string(setting_key) + "'");
+    return false;
+  }
+  return links().open(url);
+}
 
 void services::post(std::function<void()> fn) {
   ensure_system();

@@ -82,6 +82,18 @@ class services {
   // (taps, holds, the back key) ignores the finger while this is true.
   static bool blocks_input();
 
+  // Draws the panels that are showing (the board first, the advert above it) through the installed
+  // overlay painter; see overlay_draw.h for who calls it and when. Does nothing when none is showing.
+  static void draw_overlays();
+
+  // Opens the outside link whose address is kept in the settings under setting_key, or fallback when the
+  // key is absent or empty. A stored address that is not http, https or file is refused with a warning and
+  // the fallback is opened instead, so a damaged setting cannot send the player somewhere else. The opener
+  // in force decides the rest (the desktop one opens only http, https and the game's own files).
+  static bool open_link(std::string_view setting_key, std::string_view fallback);
+  // Whether an address names one of the schemes the game opens (http, https, file; any case).
+  static bool is_openable_scheme(std::string_view url);
+
   // Queues a callback for the next delivery of interface and service events. Replacing the services (set,
   // use_*) drops what is still queued: pending answers belong to the services that made them.
   static void post(std::function<void()> fn);

@@ -37,7 +37,9 @@ TEST(AdvertPanel, AnswersFinishedWhenTheCountdownRunsOut) {
   while (o == advert_panel::outcome::none && frames < 1000) {
     o = p.update(dt, overlay_pointer::none(kScreen));
     ++frames;
-    if (frames == 60 * 4 + 30) EXPECT_EQ(p.countdown_shown(), 1);
+    if (frames == 60 * 4 + 30) {
+      EXPECT_EQ(p.countdown_shown(), 1);
+    }
   }
   EXPECT_EQ(o, advert_panel::outcome::finished);
   EXPECT_EQ(frames, 300);  // exactly 5 s of 1/60 s frames, not a frame more

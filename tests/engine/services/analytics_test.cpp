@@ -130,7 +130,9 @@ TEST(JsonValue, ParsesWhatItWritesAndRefusesMalformedText) {
     json_value v;
     std::string why;
     EXPECT_EQ(json_value::parse(r.text, v, &why), r.ok) << r.text;
-    if (!r.ok) EXPECT_FALSE(why.empty()) << r.text;
+    if (!r.ok) {
+      EXPECT_FALSE(why.empty()) << r.text;
+    }
   }
   json_value v;
   ASSERT_TRUE(json_value::parse(R"("\u00e9\ud83d\ude80\/\ud800x")", v));

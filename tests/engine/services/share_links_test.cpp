@@ -11,6 +11,7 @@
 #include "engine/services/desktop_links.h"
 #include "engine/services/desktop_share.h"
 #include "engine/services/fake_services.h"
+#include "engine/settings/settings.h"
 #include "services_fixture.h"
 
 namespace eng {
@@ -137,6 +138,46 @@ TEST_F(desktop_services_test, LinksOpenOnlyWebAddressesAndTheGamesOwnFiles) {
   EXPECT_EQ(links.last_opened(), "file://localhost" + own);
   std::error_code ec;
   std::filesystem::remove_all(outside_dir, ec);
+}
+
+TEST(Links, AddressesComeFromTheSettingsWithTheDefaultForAnAbsentOrDamagedOne) {
+  struct row {
+    const char* what;
+    const char* stored;  // nullptr: the key is absent
+    const char* fallback;
+    const char* opened;  // nullptr: nothing opened
+    int warnings;
+  };
+  const row rows[] = {
+      {"stored address", "https://example.org/store", "https://example.org/default",
+       "https://example.org/store", 0},
+      {"absent", nullptr, "https://example.org/default", "https://example.org/default", 0},
+      {"empty", "", "https://example.org/default", "https://example.org/default", 0},
+      {"file address", "file:///tmp/x", "https://example.org/default", "file:///tmp/x", 0},
+      {"another scheme", "javascript:alert(1)", "https://example.org/default", "https://example.org/default",
+       1},
+      {"no scheme", "example.org", "http://example.org/default", "http://example.org/default", 1},
+      {"nothing at all", nullptr, "", nullptr, 1},
+  };
+  for (const auto& r : rows) {
+    test_runner runner;
+    log::set_echo(false);
+    if (r.stored) settings::set_string("link_store", r.stored);
+    log_capture cap;
+    const bool ok = services::open_link("link_store", r.fallback);
+    log::set_echo(true);
+    EXPECT_EQ(ok, r.opened != nullptr) << r.what;
+    EXPECT_EQ(cap.count(log_level::warning), r.warnings) << r.what;
+    const auto& opened = fake_services::links().opened();
+    if (r.opened) {
+      ASSERT_EQ(opened.size(), 1u) << r.what;
+      EXPECT_EQ(opened[0], r.opened) << r.what;
+    } else {
+      EXPECT_TRUE(opened.empty()) << r.what;
+    }
+  }
+  EXPECT_TRUE(services::is_openable_scheme("HTTPS://x"));
+  EXPECT_FALSE(services::is_openable_scheme("mailto:x"));
 }
 
 TEST(DesktopLinks, FileAddressesRoundTrip) {
