@@ -3,9 +3,12 @@
 // its object or an ancestor and moves with it; with none it is static and follows its transform. Its
 // layer is its object's `layer`, read at every query. A disabled collider (or one on an inactive object)
 // is never hit or contacted.
+//
+// Index: public fields / the world's view of a shape / state kept by the world
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/bounds.h"
 #include "engine/core/types.h"
 #include "engine/scene/component.h"
 
@@ -17,7 +20,7 @@ namespace eng {
 class rigidbody;
 class physics_world;
 
-// A contact found by one shape's query, in world space.
+// A contact found by one shape's query.
 struct shape_hit {
   vec3 point{0.0f};
   vec3 normal{0.0f};
@@ -31,62 +34,68 @@ class collider : public component {
   // A trigger reports contacts and stops no body; casts still hit it (the layer mask decides).
   bool is_trigger() const { return is_trigger_; }
   void set_is_trigger(bool on);
-  // The rigidbody it moves with, or nullptr when it is static.
+  // The rigidbody it moves with (the nearest enabled one on its object or an ancestor), or nullptr when
+  // it is static. Valid within the call.
   rigidbody* attached_rigidbody() const;
+  // The world box around the shape as physics last placed it (empty before its first sync).
+  eng::bounds bounds() const;
+  // Where the shape's origin is in the world, as physics last placed it.
+  vec3 world_center() const { return pose_position_; }
 
   void on_enable() override;
   void on_disable() override;
   void on_transform_parent_changed() override;
 
-  // World pose of the shape as physics last saw it (the transform, plus the centre offset).
-  vec3 world_center() const { return pose_position_; }
-
  protected:
-  collider() = default;
+  collider();
   // Subclasses call this when a field that shapes the collider changed.
   void shape_changed();
 
-  // ---- the physics world's view of a shape ----
-  // The Bullet shape at the current parameters and unit scale; nullptr when there is nothing to collide
-  // with. `convex` asks for a convex stand-in (a dynamic body cannot carry a concave shape).
-  virtual std::unique_ptr<btCollisionShape> make_shape(bool convex) = 0;
-  // Applies the object's lossy scale to the shape made by make_shape.
-  virtual void apply_scale(btCollisionShape& shape, vec3 lossy_scale) = 0;
-  // Where the shape's origin sits in the object's local space.
+  // ---- the world's view of a shape ----
+  // The Bullet shape at the current fields and scale; nullptr when there is nothing to collide with.
+  // `convex` asks for a convex stand-in (a dynamic body cannot carry a concave shape).
+  virtual std::unique_ptr<btCollisionShape> make_shape(vec3 lossy_scale, bool convex) = 0;
+  // Where the shape's origin sits in the object's local space (unscaled fields).
   virtual vec3 local_center() const { return vec3(0.0f); }
-  // Queries in world space against the pose of the last sync. A start inside is the caller's business
-  // (it asks contains() first).
-  virtual bool contains(vec3 p) const = 0;
-  virtual bool cast_ray(vec3 origin, vec3 dir, float max_distance, shape_hit& out) const = 0;
-  virtual bool cast_sphere(vec3 origin, float radius, vec3 dir, float max_distance, shape_hit& out) const = 0;
-  // True when the sphere touches or overlaps the shape; `closest` is the nearest surface point (or the
-  // centre itself when it is inside).
-  virtual bool overlaps_sphere(vec3 center, float radius, vec3& closest) const = 0;
+  // Queries in the shape's own frame (origin at the centre, scale applied). A start inside is the
+  // caller's business: it asks local_contains() first, then local_overlap() for sweeps.
+  virtual bool local_contains(vec3 p) const = 0;
+  virtual bool local_ray(vec3 o, vec3 d, float max_distance, shape_hit& out) const = 0;
+  virtual bool local_sweep(vec3 o, float radius, vec3 d, float max_distance, shape_hit& out) const = 0;
+  // True when the sphere touches or overlaps the shape; `closest` is the nearest point of the shape.
+  virtual bool local_overlap(vec3 center, float radius, vec3& closest) const = 0;
+  // The box around the shape in its own frame.
+  virtual eng::bounds local_box() const = 0;
 
   btCollisionShape* shape() const { return shape_.get(); }
-  btCollisionObject* proxy() const { return proxy_.get(); }
-  vec3 pose_position_{0.0f};
-  quat pose_rotation_{1, 0, 0, 0};
-  vec3 pose_scale_{1.0f};
+  vec3 shape_scale() const { return shape_scale_; }
 
  private:
   friend class physics_world;
   friend class rigidbody;
+  friend struct physics_pair_filter;
+
+  // World-space queries against the last placed pose.
+  bool contains(vec3 p) const;
+  bool cast_ray(vec3 o, vec3 d, float max_distance, shape_hit& out) const;
+  bool cast_sphere(vec3 o, float radius, vec3 d, float max_distance, shape_hit& out) const;
+  bool overlaps_sphere(vec3 c, float radius, vec3& closest) const;
 
   std::unique_ptr<btCollisionShape> shape_;
-  std::unique_ptr<btCollisionObject> proxy_;
-  rigidbody* body_ = nullptr;  // kept valid by the world: cleared when the body leaves it
-  vec3 rel_position_{0.0f};    // pose relative to body_
+  std::unique_ptr<btCollisionObject> bt_object_;  // in the Bullet world while registered and shaped
+  rigidbody* body_ = nullptr;                     // kept valid by the world: cleared when the body leaves
+  vec3 pose_position_{0.0f};                      // world pose of the shape's origin
+  quat pose_rotation_{1, 0, 0, 0};
+  vec3 shape_scale_{1.0f};   // the lossy scale the shape was made at
+  vec3 rel_position_{0.0f};  // pose relative to body_
   quat rel_rotation_{1, 0, 0, 0};
   std::uint64_t synced_stamp_ = 0;
-  int slot_ = -1;         // index in the world's collider list; -1 when not registered
+  std::uint32_t id_ = 0;  // fresh at every registration: names contact pairs
+  int slot_ = -1;         // index in the world's list; -1 when not registered
   int child_index_ = -1;  // index in body_'s compound shape; -1 when not part of it
   bool is_trigger_ = false;
-  bool in_world_ = false;
-  bool pending_ = false;       // in the world's pending list
-  bool owner_dirty_ = false;   // re-find the rigidbody it belongs to
-  bool rebuild_ = false;       // re-make the Bullet object (kind or filter changed)
-  bool shape_dirty_ = true;    // re-make the shape
+  bool pending_ = false;       // waits in the world's list of structural changes
+  bool shape_dirty_ = true;    // make the shape again
   bool shape_convex_ = false;  // the shape was made convex
 };
 

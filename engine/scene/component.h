@@ -47,6 +47,8 @@ class component : public tracked {
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  // destroy() was called on it and the flush has not run yet.
+  bool destroy_marked() const { return destroy_marked_; }
   std::uint64_t creation_serial() const { return serial_; }
 
  private:

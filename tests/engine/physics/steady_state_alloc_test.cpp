@@ -1,0 +1,110 @@
+// Steady-state frames allocate nothing: kinematic bodies crossing triggers, a resting dynamic body,
+// and rays, sphere casts and overlaps every frame. Bullet's own allocations are counted as well.
+#include <gtest/gtest.h>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// GCC sees malloc/free behind a replaced operator new/delete and warns of a mismatch that is not one.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include "physics_fixture.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+void* counted_alloc(std::size_t n) {
+  ++g_allocations;
+  return std::malloc(n ? n : 1);
+}
+void counted_free(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  ++g_allocations;
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace eng::testing {
+namespace {
+
+class shuttle : public component {
+ public:
+  float phase = 0;
+  void update() override {
+    phase += time::delta_time();
+    const vec3 p = transform().position();
+    transform().set_position(vec3(std::sin(phase * 3.0f) * 4.0f, p.y, p.z));
+  }
+};
+
+class counter : public component {
+ public:
+  int contacts = 0;
+  void on_trigger_enter(collider&) override { ++contacts; }
+};
+
+class caster : public component {
+ public:
+  std::vector<collider*> found;
+  int hits = 0;
+  void awake() override { found.reserve(64); }
+  void update() override {
+    raycast_hit hit;
+    for (int i = 0; i < 30; ++i)
+      if (physics::raycast(vec3(static_cast<float>(i) - 15.0f, 10, 0), vec3(0, -1, 0), hit)) ++hits;
+    for (int i = 0; i < 5; ++i)
+      if (physics::sphere_cast(vec3(static_cast<float>(i) * 2.0f, 10, 0.5f), 0.3f, vec3(0, -1, 0), hit))
+        ++hits;
+    hits += physics::overlap_sphere(vec3(0, 0.5f, 0), 2.0f, found);
+  }
+};
+
+TEST(physics_steady_state, frames_allocate_nothing) {
+  btAlignedAllocSetCustom(counted_alloc, counted_free);
+  test_runner run;
+  counter* walls = nullptr;
+  caster* cast = nullptr;
+  run.build([&] {
+    make_box("ground", vec3(0, -0.5f, 0), vec3(40, 1, 40));
+    for (int i = 0; i < 20; ++i)
+      make_box("post", vec3(static_cast<float>(i) * 2 - 20, 0.5f, 5), vec3(0.5f, 1, 0.5f));
+    walls = make_box("wall", vec3(0, 0.5f, 0), vec3(1, 1, 10), true)->add_component<counter>();
+    make_ramp("ramp")->transform.set_position(vec3(10, 0, 0));
+    for (int i = 0; i < 5; ++i) {
+      object* v =
+          make_box("rider", vec3(0, 0.5f, static_cast<float>(i) - 2.0f), vec3(0.5f, 0.5f, 0.5f), true);
+      add_body(v, true);
+      v->add_component<shuttle>()->phase = static_cast<float>(i);
+    }
+    add_body(make_sphere("ball", vec3(5, 0.3f, -5), 0.25f), false);
+    cast = create_object("caster")->add_component<caster>();
+  });
+  run.step(240);  // warm-up: every buffer reaches its size
+  const int contacts_before = walls->contacts;
+  const long before = g_allocations.load();
+  run.step(240);
+  const long during = g_allocations.load() - before;
+  btAlignedAllocSetCustom(nullptr, nullptr);
+  EXPECT_EQ(during, 0);
+  EXPECT_GT(walls->contacts, contacts_before);  // the riders kept crossing the wall
+  EXPECT_GT(cast->hits, 0);
+}
+
+}  // namespace
+}  // namespace eng::testing
