@@ -3,6 +3,9 @@
 #include <string>
 
 #include "content/scenes/demo_scene.h"
+#include "content/scenes/logo_scene.h"
+#include "content/scenes/main_game_scene.h"
+#include "content/scenes/test_ground_scene.h"
 #include "engine/core/time.h"
 #include "engine/platform/host.h"
 #include "engine/scene/scene_manager.h"
@@ -19,7 +22,11 @@ int main(int argc, char** argv) {
   return eng::host::run(opts, [&] {
     eng::services::use_desktop();
     content::register_demo_scene();
+    content::register_logo_scene();
+    content::register_main_game_scene();
+    content::register_test_ground_scene();
     eng::time::set_target_frame_rate(60);
-    eng::scene_manager::load_scene_now(opts.start_scene.empty() ? "demo" : opts.start_scene);
+    // The consent scene will come first once it exists; until then the splash opens the game.
+    eng::scene_manager::load_scene_now(opts.start_scene.empty() ? "logo" : opts.start_scene);
   });
 }

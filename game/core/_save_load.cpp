@@ -98,6 +98,9 @@ void _save_load::load_shop() {
     s.status = get_flag(s.GO->name());
     if (s.GO->name() == current) pl->current_skin = s.GO;
   }
+  // A store that owns no rider (edited, or written by a broken build) would leave the heroism step at
+  // -1 and no rider to build the hero from; the mended list is stored so the two agree again.
+  if (pl->keep_one_rider_owned()) save_shop();
 }
 
 void _save_load::save_sets() {
@@ -113,7 +116,15 @@ void _save_load::save_sets() {
 void _save_load::load_sets() {
   player* pl = need_player("sets");
   if (!pl) return;
-  if (localization* loc = S::LOC.try_get()) loc->selected_lang = store::get_int("cur_language");
+  if (localization* loc = S::LOC.try_get()) {
+    const int lang = store::get_int("cur_language");
+    // An index past the language list would show every text as its key; the scene's language stays.
+    if (loc->all.empty() || (lang >= 0 && lang < static_cast<int>(loc->all.size())))
+      loc->selected_lang = lang;
+    else
+      eng::log::warning("save_load: stored language " + std::to_string(lang) + " unknown; kept " +
+                        std::to_string(loc->selected_lang));
+  }
   pl->enable_sound = get_flag("enable_sound");
   pl->enable_music = get_flag("enable_music");
   if (store::has_key("full_resolution")) pl->full_resolution = get_flag("full_resolution");
@@ -205,6 +216,8 @@ void _save_load::load_rate() {
   if (store::has_key("rate_later")) pl->rate.later = get_flag("rate_later");
   if (store::has_key("rate_wait")) pl->rate.rate_wait = store::get_int("rate_wait");
   if (pl->rate.rate_wait + 2 > pl->rate.rate_wait_max) pl->rate.rate_wait = pl->rate.rate_wait_max - 2;
+  // A threshold below 2 would make the count negative; the prompt's count never goes below none.
+  if (pl->rate.rate_wait < 0) pl->rate.rate_wait = 0;
 }
 
 void _save_load::save_opponent() {

@@ -1,17 +1,52 @@
+// Index: help-flag table / progression / links to parts still growing / riders on the road / tap and
+// frame / hearts and the extra-heart offer / shield and respawn / advert rewards / run start and
+// checkpoints
 #include "game/core/player.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/mathf.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/application.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/_save_load.h"
 #include "game/core/tovik.h"
+#include "game/missions/angar.h"
+#include "game/missions/mt00_tavern.h"
+#include "game/missions/mt03_trick.h"
 #include "game/missions/mt04_race.h"
+#include "game/missions/mt05_train.h"
+#include "game/missions/mt07_lava.h"
+#include "game/missions/mt09_general.h"
+#include "game/missions/mt09_general_skeleton.h"
+#include "game/missions/mt10_flight.h"
 #include "game/road/levels.h"
+#include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
+#include "game/ui/ads_conrtoller.h"
+#include "game/ui/analytic.h"
+#include "game/ui/zone_lable.h"
+#include "game/ui/zone_progressor.h"
+#include "game/vehicles/bike.h"
+#include "game/vehicles/biker.h"
+#include "game/vehicles/my_camera.h"
+#include "game/vehicles/photocam.h"
+#include "game/vehicles/ride_links.h"
+#include "game/vehicles/ride_physics.h"
 
 namespace game {
 
@@ -61,6 +96,7 @@ void player::awake() {
     for (const _skin& s : skins_SHOP)
       if (s.crowns == price && s.android_enable) shop.push_back(s);
   skins_SHOP = std::move(shop);
+  keep_one_rider_owned();
 
   score_lvl = tovik::cod(score_lvl);
   total_score = tovik::cod(total_score);
@@ -95,6 +131,15 @@ int player::get_cur_heroism_score() const {
   // With no rider owned (a scene or a store that breaks the invariant) the step would be -1, which
   // is no step of the ladder: the first step stands in.
   return i < 0 ? 0 : i;
+}
+
+bool player::keep_one_rider_owned() {
+  if (skins_SHOP.empty()) return false;
+  for (const _skin& s : skins_SHOP)
+    if (s.status) return false;
+  skins_SHOP.front().status = true;
+  eng::log::warning("player: no shop rider owned; the first one is given");
+  return true;
 }
 
 void player::check_new_skins_enable() {
@@ -176,5 +221,931 @@ void player::set_upgrades() {
 }
 
 void player::reset_cur_upgrades() { upgrades.cur_megabomb = false; }
+
+// ---- links to parts still growing ----
+// Sounds, the way line, the hero builder and a few pool spawners belong to classes that are still being
+// completed; each call reaches the real operation as soon as its class carries it and otherwise does the
+// smallest sound thing, so the run plays meanwhile.
+namespace {
+
+using eng::mathf;
+using eng::vec3;
+
+enum class ride_clip { turn_moto, oil, speed_up, take_airbox, lava_start };
+
+template <class A>
+void play_clip(A* au, ride_clip c) {
+  if (!au) return;
+  switch (c) {
+    case ride_clip::turn_moto:
+    case ride_clip::oil:
+      if constexpr (requires(A & a) {
+                      a.play_rnd(a.BIKE.turn_moto);
+                      a.play_rnd(a.BIKE.oil);
+                    })
+        au->play_rnd(c == ride_clip::oil ? au->BIKE.oil : au->BIKE.turn_moto);
+      break;
+    case ride_clip::speed_up:
+      if constexpr (requires(A & a) { a.play_rnd(a.BIKE.speed_up); }) au->play_rnd(au->BIKE.speed_up);
+      break;
+    case ride_clip::take_airbox:
+      if constexpr (requires(A & a) { a.play_speed(a.SPECIAL.take_airbox, 1.5f); })
+        au->play_speed(au->SPECIAL.take_airbox, 1.5f);
+      break;
+    case ride_clip::lava_start:
+      if constexpr (requires(A & a) { a.play(a.LAVA.start); }) au->play(au->LAVA.start);
+      break;
+  }
+}
+
+void turn_sound(const bike& v) {
+  play_clip(S::AU.try_get(), v.instability > 0 ? ride_clip::oil : ride_clip::turn_moto);
+}
+
+// The way-line point at x (zero z on an empty line).
+template <class T = tovik>
+vec3 way_point(float x) {
+  if constexpr (requires { T::way_V3_by_X(x); }) {
+    return T::way_V3_by_X(x);
+  } else {
+    const levels* lv = S::LVLS.try_get();
+    return vec3(x, 0, lv ? lv->way_z(x) : 0.0f);
+  }
+}
+
+template <class L>
+void build_hero(L* lv) {
+  if constexpr (requires(L & l) { l.check_hero(); }) {
+    if (lv) lv->check_hero();
+  } else {
+    (void)lv;
+    eng::log::warning("player: no hero builder yet; the hero is not rebuilt");
+  }
+}
+
+template <class P>
+void plane_shadow(P* po, vec3 at, int angle) {
+  if constexpr (requires(P & p) { p.add_plane_shadow(at, angle); }) {
+    if (po) po->add_plane_shadow(at, angle);
+  } else if (po) {
+    if (eng::object* sh = po->plane_shadow.try_get()) {
+      sh->set_active(true);
+      sh->transform.set_position(at);
+      sh->transform.set_euler_angles(vec3(0, static_cast<float>(angle), 0));
+    }
+  }
+}
+
+template <class P>
+void clear_short_boost_near_hero(P* po) {
+  if constexpr (requires(P & p) { p.clear_short_boost("near_hero"); })
+    if (po) po->clear_short_boost("near_hero");
+}
+
+// Bursts a heart: its own component plays the burst once hearts carry one; until then it is switched
+// off, which returns it to the pool.
+void kill_heart(eng::object* h) {
+  if (h) h->set_active(false);
+}
+
+bool shown(const NUI_menu::element_list& list, std::size_t i) {
+  if (i >= list.size()) return false;
+  const NUI_elements* e = list[i].try_get();
+  return e && e->status && e->game_object().active_self();
+}
+
+bool life_screen_element(std::size_t i) {
+  const NUI_menu* nui = S::NUI.try_get();
+  return nui && shown(nui->elements.life, i);
+}
+
+bool dead_screen_shown() {
+  const NUI_menu* nui = S::NUI.try_get();
+  return nui && shown(nui->elements.dead, 1);
+}
+
+bool paused() {
+  const NUI_menu* nui = S::NUI.try_get();
+  return nui && nui->pause;
+}
+
+template <class M>
+M* current_kind() {
+  const levels* lv = S::LVLS.try_get();
+  return lv ? levels::kind_of<M>(lv->current_mission) : nullptr;
+}
+
+bool named_wall(const eng::raycast_hit& h) {
+  const eng::object* o = h.object.try_get();
+  return o && o->name == "wall";
+}
+
+float first_child_scale(const eng::object* heart) {
+  if (!heart || heart->child_count() == 0) return 0;
+  return heart->child(0)->local_scale().x;
+}
+
+}  // namespace
+
+// ---- riders on the road ----
+
+player::_bikers* player::entry_of(const eng::object* B) {
+  return const_cast<_bikers*>(static_cast<const player*>(this)->entry_of(B));
+}
+
+const player::_bikers* player::entry_of(const eng::object* B) const {
+  if (!B) return nullptr;
+  for (const _bikers& b : bikers) {
+    const eng::object* go = b.GO.try_get();
+    if (!go) continue;
+    if (go == B || tovik::bbike(const_cast<eng::object*>(go)) == B) return &b;
+  }
+  return nullptr;
+}
+
+void player::set_AI(eng::object* B, bool set_to) {
+  if (_bikers* b = entry_of(B)) b->AI = set_to;
+}
+
+void player::switch_biker_AI(eng::object* B, bool ai) { set_AI(B, ai); }
+
+bool player::get_AI(eng::object* B) const {
+  const _bikers* b = entry_of(B);
+  return b && b->AI;
+}
+
+void player::update_hero_scripts() {
+  Hero_biker = nullptr;
+  Hero_bike = nullptr;
+  HeroBikeT = nullptr;
+  eng::object* hero = Hero.try_get();
+  if (!hero) return;
+  biker* b = hero->get_component<biker>();
+  Hero_biker = b;
+  eng::object* v = b ? b->bike.try_get() : nullptr;
+  if (!v) return;
+  Hero_bike = v->get_component<bike>();
+  HeroBikeT = v;
+}
+
+void player::reload_hero() {
+  if (eng::object* hero = Hero.try_get()) {
+    auto it =
+        std::find_if(bikers.begin(), bikers.end(), [&](const _bikers& b) { return b.GO.try_get() == hero; });
+    if (it != bikers.end()) bikers.erase(it);
+    if (eng::object* v = tovik::bbike(hero)) eng::scene::destroy(v);
+    eng::scene::destroy(hero);
+    Hero = nullptr;
+  }
+  build_hero(S::LVLS.try_get());
+}
+
+void player::player_to_bike() {
+  eng::object* hero = Hero.try_get();
+  biker* b = Hero_biker.try_get();
+  if (!hero || !b) return;
+  hero->transform.set_parent(nullptr, true);
+  hero->transform.set_local_scale(vec3(1));
+  b->biker_do = biker::_biker_do::ride_bike;
+  if (eng::animation* a = b->anim()) a->play("on_bike_stay");
+  b->biker2bike();
+}
+
+void player::control_hero() {
+  if (!Hero || !temp_hotkeys) return;
+  bike* v = Hero_bike.try_get();
+  if (!v) return;
+  if (eng::input::get_key_down(eng::key_code::up_arrow)) v->speed_UP = 1;
+  if (eng::input::get_key_down(eng::key_code::down_arrow)) v->speed_UP = -1;
+}
+
+bool player::rider_down(const _bikers& e) const {
+  const eng::object* go = e.GO.try_get();
+  if (!go) return false;
+  const biker* b = go->get_component<biker>();
+  const eng::object* v = b ? b->bike.try_get() : nullptr;
+  return !go->active_self() || (v && !v->active_self()) || (b && b->biker_do == biker::_biker_do::crash);
+}
+
+bool player::hero_down() const {
+  const eng::object* hero = Hero.try_get();
+  if (!hero) return false;
+  for (const _bikers& e : bikers)
+    if (e.GO.try_get() == hero) return rider_down(e);
+  const biker* b = hero->get_component<biker>();
+  const eng::object* v = b ? b->bike.try_get() : nullptr;
+  return !hero->active_self() || (v && !v->active_self()) || (b && b->biker_do == biker::_biker_do::crash);
+}
+
+void player::control_bikers() {
+  const float dt = eng::time::delta_time();
+  eng::object* hero = Hero.try_get();
+
+  // 1. Riders left behind (rivals whose steering was switched off).
+  if (hero) {
+    const float hx = hero->transform.position().x;
+    for (_bikers& e : bikers) {
+      eng::object* go = e.GO.try_get();
+      if (!go || go == hero || e.AI || go->destroy_marked()) continue;
+      if (hx <= go->transform.position().x + 10) continue;
+      if (biker* b = go->get_component<biker>()) {
+        if (eng::object* ball = b->phus_ball.try_get()) eng::scene::destroy(ball);
+        if (eng::object* v = b->bike.try_get()) eng::scene::destroy(v);
+      }
+      eng::scene::destroy(go);
+    }
+  }
+
+  // 2. One dead entry is swept a frame.
+  auto dead = std::find_if(bikers.begin(), bikers.end(), [](const _bikers& e) { return !e.GO; });
+  if (dead != bikers.end()) bikers.erase(dead);
+
+  // 3. Down timers, the hero's screens, rival steering and respawn. The list may change under a respawn
+  //    or a screen (a level reset empties it): walk by index and stop once it is gone.
+  for (std::size_t i = 0; i < bikers.size(); ++i) {
+    _bikers& e = bikers[i];
+    eng::object* go = e.GO.try_get();
+    if (!go) continue;
+    biker* b = go->get_component<biker>();
+    bike* v = b ? b->vehicle() : nullptr;
+    const bool is_hero = go == hero;
+    if (is_hero && v) v->god = e.AI;
+
+    if (rider_down(e)) e.crash_timer += dt;
+    const float t = e.crash_timer;
+
+    if (!e.AI) {
+      if (!is_hero) continue;
+      if (t <= 0) {
+        hero_life_screen_opened_ = false;
+        hero_dead_rule_done_ = false;
+      }
+      if (Hero_shield_active > 0) continue;
+      const bool hearts = !hero_lifes.empty();
+      // The rules fire once the time has passed rather than only in the frame it passes: a heart offered
+      // after 0.75 s (an advert that became ready late) still opens the life screen, and a shield that
+      // ran out over a wreck still lets the run end, so the hero is never left down for good.
+      if (t > 1.25f && !hearts && !hero_dead_rule_done_) {
+        hero_dead_rule_done_ = true;
+        const bool race = current_kind<mt04_race>() != nullptr;
+        if (race || !help.main_game) {
+          crash_restart(go, false);
+        } else if (NUI_menu* nui = S::NUI.try_get()) {
+          nui->open_dead_screen();
+        }
+      } else if (t > 0.75f && hearts && !hero_life_screen_opened_) {
+        hero_life_screen_opened_ = true;
+        if (NUI_menu* nui = S::NUI.try_get()) nui->open_life_screen();
+      }
+      continue;
+    }
+
+    if (b && v && b->biker_do != biker::_biker_do::crash && v->movement_enable && b->seated()) steer_rival(e);
+    if (i < bikers.size() && bikers[i].GO.try_get() == go && bikers[i].crash_timer > 1.5f)
+      crash_restart(go, false);
+  }
+}
+
+void player::steer_rival(_bikers& e) {
+  eng::object* go = e.GO.try_get();
+  biker* b = go->get_component<biker>();
+  bike* v = b->vehicle();
+  const vec3 p = go->transform.position();
+  const float target = way_point(p.x + 2.5f + v->cur_speed_UP).z;
+  const float old = v->movement_angle;
+  if (p.z < target - 0.25f) v->movement_angle = -45;
+  if (p.z > target + 0.25f) v->movement_angle = 45;
+  if (const levels* lv = S::LVLS.try_get(); lv && lv->water_border_phase > 0.1f) {
+    if (p.z > lv->water_border - 1.5f) v->movement_angle = 45;
+    if (p.z < 1.5f - lv->water_border) v->movement_angle = -45;
+  }
+  if (v->movement_angle != old) turn_sound(*v);
+}
+
+// ---- tap and frame ----
+
+void player::press_this() { press = true; }
+
+void player::set_requested_event(std::function<void()> action) {
+  request_event = 1;
+  requested_event = eng::event_list<>();
+  requested_event.add_listener(std::move(action));
+}
+
+void player::player_action() {
+  eng::object* hero = Hero.try_get();
+  if (!hero || !controlable || paused()) return;
+  eng::object* arrow = boom_arrow.try_get();
+  const eng::object* sight = shot_target.try_get();
+  const bool arrow_on = arrow && arrow->active_self();
+  const bool aiming = sight && sight->active_self();
+
+  if (!arrow_on && !aiming) {
+    biker* b = Hero_biker.try_get();
+    bike* v = Hero_bike.try_get();
+    if (b && b->biker_do == biker::_biker_do::stay) b->biker_do = biker::_biker_do::ride_bike;
+    if (v && !v->crashed()) {
+      if (!v->movement_enable) {
+        v->movement_enable = true;
+      } else if (!named_wall(v->hit_F) && !named_wall(v->hit_B)) {
+        turn_sound(*v);
+        v->set_autodrift(false);
+        v->movement_angle += 90;
+        if (v->movement_angle > 45) v->movement_angle = -45;
+      }
+    }
+    if (hero_down() && !hero_lifes.empty() && first_child_scale(hero_lifes.front().try_get()) > 2 &&
+        !dead_screen_shown() && life_screen_element(0))
+      spend_heart_and_restart();
+  }
+
+  if (arrow_on && arrow->child_count() > 1 && arrow->child(1)->local_position().x > 2.4f)
+    arrow->set_active(false);
+}
+
+void player::spend_heart_and_restart() {
+  NUI_menu* nui = S::NUI.try_get();
+  if (nui) nui->time_scale = 1;
+  play_clip(S::AU.try_get(), ride_clip::take_airbox);
+  if (!hero_lifes.empty()) {
+    kill_heart(hero_lifes.front().try_get());
+    hero_lifes.erase(hero_lifes.begin());
+  }
+  if (nui) nui->open_game();
+  crash_restart(Hero.try_get(), false);
+  if (nui) nui->clear_plane_girl();
+}
+
+void player::update() {
+  // 1. The deferred action of an advert result, one frame after it was handed over.
+  if (request_event >= 1) {
+    --request_event;
+    if (request_event == 0) {
+      // Moved out first: the action may hand over the next one.
+      eng::event_list<> action = std::move(requested_event);
+      requested_event = eng::event_list<>();
+      action.invoke();
+    }
+  }
+  bike* v = Hero_bike.try_get();
+
+  // 2. Developer: a heart.
+  if (temp_hotkeys && v && hero_lifes.size() <= 2 && eng::input::get_key_down(eng::key_code::tab))
+    if (pool* po = S::POOL.try_get())
+      if (eng::object* h = po->add_life(v->game_object().transform.position()))
+        if (!tovik::GO_in_list(hero_lifes, h)) hero_lifes.push_back(h);
+
+  // 3. The pending checkpoint.
+  check_checkpoint_timer();
+
+  // 4, 5. Developer: the gun, and a stop.
+  if (temp_hotkeys && Hero) {
+    if (eng::input::get_key_down(eng::key_code::w))
+      if (biker* b = Hero_biker.try_get()) b->enable_gun = true;
+    if (eng::input::get_key_down(eng::key_code::left_control) && v) v->movement_enable = false;
+  }
+
+  // 6. The dizziness indicator over the hero.
+  if (biker* b = Hero_biker.try_get()) {
+    pool* po = S::POOL.try_get();
+    if (NUI_elements* helix = po ? po->helix.try_get() : nullptr) {
+      const bool dizzy = v && v->instability > 0 && !v->crashed();
+      helix->status = dizzy;
+      if (dizzy) helix->game_object().set_active(true);
+      if (helix->phase > 0) {
+        eng::transform& ht = helix->game_object().transform;
+        const vec3 e = ht.local_euler_angles();
+        ht.set_local_euler_angles(vec3(e.x, e.y, mathf::repeat(eng::time::now() * -360, 360)));
+        eng::object* bt = HeroBikeT.try_get();
+        const eng::camera* cam = eng::camera::main();
+        eng::object* area = po->addscore.try_get();
+        auto* rect = area ? area->get_component<eng::rect_transform>() : nullptr;
+        if (bt && cam && rect) {
+          const vec3 sp = cam->world_to_screen_point(bt->transform.position() + vec3(0, 1.6f, 0));
+          vec3 wp;
+          if (rect->screen_point_to_world(eng::vec2(sp.x, sp.y), wp)) ht.set_position(wp);
+        }
+      }
+    }
+    if (temp_infinity_gun) b->enable_gun = true;
+  }
+
+  // 7, 8. The riders and the hearts.
+  control_hero();
+  control_bikers();
+  control_hero_lives();
+
+  // 9. Developer: a wreck.
+  if (eng::input::get_mouse_button_down(2) && Hero && controlable && temp_hotkeys)
+    if (bike* hv = Hero_bike.try_get(); hv && !hv->parachute) {
+      hv->god_culldown = 0;
+      hv->crash(hv->bike_velocity);
+    }
+}
+
+void player::late_update() { press = false; }
+
+// ---- hearts and the extra-heart offer ----
+
+player::hit_result player::hit_rule(bike& vehicle, bool flash) {
+  if (vehicle.crashed()) return hit_result::ignored;
+  const bool hero = Hero_bike.try_get() == &vehicle;
+  const bool hearts = hero && !hero_lifes.empty();
+  if (hearts || vehicle.god_culldown > 0) {
+    hit_result r = hit_result::protected_hit;
+    if (vehicle.god_culldown <= 0) {
+      destroy_life();
+      r = hit_result::heart_lost;
+      if (flash)
+        if (pool* po = S::POOL.try_get())
+          po->add_hit_obstacle(vehicle.game_object().transform.position() + vec3(0.2f, 0.5f, 0));
+    }
+    vehicle.god_culldown = vehicle.god_culldown > 0 ? mathf::clamp(vehicle.god_culldown, 0.3f, 1.0f) : 1.0f;
+    return r;
+  }
+  vehicle.crash(vehicle.bike_velocity);
+  return hit_result::wrecked;
+}
+
+void player::destroy_life() {
+  if (hero_lifes.empty()) return;
+  ride_links::crash_sound(S::AU.try_get());
+  if (biker* b = Hero_biker.try_get()) b->drop_weapon();
+  if (pool* po = S::POOL.try_get())
+    if (eng::object* v = HeroBikeT.try_get()) po->add_minus_heart(v->transform.position());
+  if (hero_lifes.empty()) return;  // the gun drop may have reset the run
+  kill_heart(hero_lifes.front().try_get());
+  hero_lifes.erase(hero_lifes.begin());
+}
+
+void player::heart_follow() {
+  eng::object* hero = Hero.try_get();
+  const vec3 hp = hero->transform.position();
+  const biker* b = Hero_biker.try_get();
+  const bike* v = Hero_bike.try_get();
+  const eng::object* vo = HeroBikeT.try_get();
+  const levels* lv = S::LVLS.try_get();
+  const float lvl_speed = lv ? lv->cur_lvl_speed : 5.5f;
+  const bool riding =
+      hero->active_self() && vo && vo->active_self() && b && b->biker_do != biker::_biker_do::crash;
+  const int n = static_cast<int>(hero_lifes.size());
+  int m = n;
+  if (Hero_shield_active <= 0 && (life_screen_element(0) || life_screen_element(1))) --m;
+
+  float base_y = mathf::clamp(hp.y, 0.0f, 10.0f) + 0.25f;
+  if (base_y > 10) base_y = 0;
+  const vec3 base(hp.x, base_y, hp.z);
+
+  for (int i = 0; i < n; ++i) {
+    eng::object* h = hero_lifes[static_cast<std::size_t>(i)].try_get();
+    if (!h) continue;
+    const eng::object* prev = i > 0 ? hero_lifes[static_cast<std::size_t>(i - 1)].try_get() : nullptr;
+    vec3 target = i == 0 || !prev ? base : prev->transform.position();
+    float rate = i == 0 ? 0.5f * lvl_speed : lvl_speed;
+    float scale = 0.8f;
+    bool unscaled = false;
+    if (!(riding && v && v->cur_movement_speed >= 1)) {
+      if (i == 0 && m != n) {
+        // The heart offered for spending flies to its place on the life screen.
+        const my_camera* cam = S::cam_root_s.try_get();
+        const eng::object* root = cam ? cam->extralife_root.try_get() : nullptr;
+        const eng::object* rig = S::cam_root.try_get();
+        if (extra_life && !extra_life_used && root) {
+          target = root->transform.position();
+        } else if (rig) {
+          target = rig->transform.position() - 10.0f * rig->transform.right();
+          target.y = 6;
+        }
+        rate = 5;
+        scale = 5;
+        unscaled = true;
+      } else {
+        const int step = m > 0 ? 360 / m : 360;
+        const float a = static_cast<float>(i * step) + 50 * eng::time::now();
+        target = vec3(hp.x + 0.75f * tovik::Sin(a), 1, hp.z + 0.75f * tovik::Cos(a));
+        rate = 2;
+      }
+    }
+    const float dt = unscaled ? eng::time::unscaled_delta_time() : eng::time::delta_time();
+    h->transform.set_position(mathf::lerp(h->transform.position(), target, rate * dt));
+    if (h->child_count() > 0) {
+      eng::transform& c = *h->child(0);
+      c.set_local_scale(vec3(mathf::lerp(c.local_scale().x, scale, 3 * dt)));
+    }
+  }
+}
+
+void player::control_hero_lives() {
+  const float dt = eng::time::delta_time();
+  eng::object* hero = Hero.try_get();
+  bike* v = Hero_bike.try_get();
+
+  if (hero_get_woman > 0) {
+    hero_get_woman -= dt;
+    hero_get_woman_phase -= 20 * dt;
+    if (hero_get_woman_phase < 0) {
+      hero_get_woman_phase = 1;
+      pool* po = S::POOL.try_get();
+      eng::object* vo = HeroBikeT.try_get();
+      if (po && vo) po->add_hearts(vo->transform.position() + vec3(0, 0.5f, 0));
+    }
+  }
+
+  // A heart destroyed by someone else is dropped from the list (in place: no allocation).
+  std::erase_if(hero_lifes, [](const eng::ref<eng::object>& h) { return !h; });
+
+  if (!hero_lifes.empty() && hero) {
+    heart_follow();
+    return;
+  }
+
+  const bool tavern = current_kind<mt00_tavern>() != nullptr;
+  const bool wrecked = v && v->crashed();
+  pool* po = S::POOL.try_get();
+  auto add_heart = [&](vec3 at) -> bool {
+    eng::object* h = po ? po->add_life(at) : nullptr;
+    if (h && !tovik::GO_in_list(hero_lifes, h)) hero_lifes.push_back(h);
+    return h != nullptr;
+  };
+
+  if (temp_infinity_lifes && hero && !tavern && wrecked && Hero_shield_active <= 0)
+    add_heart(hero->transform.position());
+
+  const ads_conrtoller* ads = S::ADS.try_get();
+  if (!ads || extra_life || temp_infinity_lifes || !help.main_game || !hero || !wrecked || tavern) return;
+  if (current_kind<mt04_race>() || Hero_shield_active > 0 || dead_screen_shown()) return;
+  if (!ads->RewardedIsReady()) return;
+  const int score = tovik::decod(current_score);
+  const int best = tovik::decod(max_score);
+  const biker* hb = Hero_biker.try_get();
+  const bool worth = current_kind<mt05_train>() || current_kind<mt09_general_skeleton>() || score >= 21 ||
+                     static_cast<float>(score) > 0.75f * static_cast<float>(best) ||
+                     (upgrades.cur_megabomb && hb && hb->enable_gun);
+  if (!worth) return;
+  const my_camera* cam = S::cam_root_s.try_get();
+  const eng::object* root = cam ? cam->extralife_root.try_get() : nullptr;
+  const vec3 at = (root ? root->transform.position() : hero->transform.position()) + vec3(0, 0, 100);
+  // The offer counts only once its heart is on show: a pool with no free heart leaves it for a later
+  // frame instead of spending the run's one offer on nothing.
+  if (!add_heart(at)) return;
+  extra_life = true;
+  extra_life_used = false;
+}
+
+// ---- shield and respawn ----
+
+void player::Control_shield() {
+  if (!Hero) return;
+  const float dt = eng::time::delta_time();
+  if (temp_infinity_shield) Hero_shield_active = 10;
+  bike* v = Hero_bike.try_get();
+  if (temp_hotkeys && v && eng::input::get_key_down(eng::key_code::caps_lock)) {
+    v->god_culldown = 1;
+    v->culldown_color = eng::color::white();
+  }
+  if (Hero_shield_active > 0) {
+    Hero_shield_active -= dt;
+    if (v) {
+      v->culldown_color = eng::color::white();
+      v->god_culldown = 1;
+    }
+  }
+  eng::object* shield = Hero_shield.try_get();
+  if (shield && v) {
+    const vec3 vp = v->game_object().transform.position();
+    if (vp.y < 500) {
+      const my_camera* cam = S::cam_root_s.try_get();
+      const vec3 back = cam ? cam->wiev_vec : vec3(0, 0, -1);
+      shield->transform.set_position(vp + vec3(0, 0.4f, 0) + 10.0f * back);
+    }
+    const vec3 e = shield->transform.euler_angles();
+    shield->transform.set_euler_angles(vec3(e.x, mathf::repeat(e.y + 100 * dt, 360), e.z));
+    const bool on = v->god_culldown > 0 && v->culldown_color.r <= 1 && !v->parachute &&
+                    (v->god_culldown >= 1 || tovik::Sin(v->god_culldown * 2000) >= 0);
+    if (shield->active_self() != on) shield->set_active(on);
+  }
+  if (Hero_shield_active > 0 && Hero_shield_active < 1 && v && v->crashed())
+    crash_restart(Hero.try_get(), true);
+}
+
+void player::crash_restart(eng::object* rider, bool shield_on) {
+  if (!rider) return;
+  for (_bikers& e : bikers)
+    if (e.GO.try_get() == rider) {
+      e.crash_timer = 0;
+      break;
+    }
+  biker* br = rider->get_component<biker>();
+  bike* v = br ? br->vehicle() : nullptr;
+  eng::object* vo = v ? &v->game_object() : nullptr;
+  rider->set_active(true);
+  if (v) v->show_meshs(true);
+
+  float ref_x = rider->transform.position().x;
+  const bool is_hero = rider == Hero.try_get();
+  if (is_hero) {
+    hero_life_screen_opened_ = false;
+    hero_dead_rule_done_ = false;
+    for (int i = 0; i < rider->child_count(); ++i) {
+      eng::object& c = rider->child(i)->game_object();
+      if (c.name == "parasuit(Clone)") {
+        eng::scene::destroy(&c);
+        break;
+      }
+    }
+    if (const eng::object* root = S::cam_root.try_get()) ref_x = root->transform.position().x;
+  }
+
+  // 4. The respawn point by mission.
+  levels* lv = S::LVLS.try_get();
+  pool* po = S::POOL.try_get();
+  vec3 P(0.0f);
+  bool fixed = false, placed = false, from_hangar = false;
+  if (current_kind<mt09_general_skeleton>()) {
+    const mt09_general* g = po ? po->general.try_get() : nullptr;
+    if (g) {
+      const float gx = g->game_object().transform.position().x;
+      if (ref_x > gx - 10 && ref_x < gx + 7) ref_x = gx + 7;
+    }
+    P = way_point(ref_x + 2);
+    if (const eng::object* sword = g ? g->sword.try_get() : nullptr) {
+      const vec3 sp = sword->transform.position();
+      if (sp.y < 50) P.z = sp.z + 2.5f * mathf::clamp(-1000 * sp.z, -1.0f, 1.0f);
+    }
+    fixed = true;
+  }
+  if (!fixed)
+    if (const mt10_flight* fl = current_kind<mt10_flight>(); fl && fl->change_zone_progress == 1)
+      if (const angar* hangar = po ? po->flight_mission_angar.try_get() : nullptr) {
+        P = hangar->game_object().transform.position();
+        fixed = true;
+        from_hangar = true;
+      }
+  const mt03_trick* trick = fixed ? nullptr : current_kind<mt03_trick>();
+  if (trick && trick->save_x > 1) {
+    P = vec3(trick->save_x, 0, 0);
+    placed = true;
+  } else if (fixed) {
+    placed = true;
+  } else {
+    // Turn pieces land the rider beside the corner once they carry their component; until then the
+    // way line decides.
+    P = way_point(ref_x + 2);
+  }
+  if (!placed)
+    if (const mt04_race* race = current_kind<mt04_race>(); race && ref_x > race->last_ground_X - 4) {
+      P = way_point(race->last_ground_X - 4);
+      placed = true;
+    }
+  if (!placed && lv)
+    if (const mt03_trick* left = levels::kind_of<mt03_trick>(lv->last_mission);
+        left && left->save_x > 1 && left->save_x > P.x)
+      P = way_point(left->save_x);
+
+  // 5. The heading leads back toward the way line.
+  const float heading_ref = way_point(P.x + 2).z;
+
+  // 6-8. The vehicle back on the road.
+  if (vo && v) {
+    vo->set_active(true);
+    vec3 at(P.x, 5, P.z);
+    if (v->Ttype == bike::_Ttype::air) {
+      at = vec3(P.x, 0, P.z);
+      v->god_culldown = 1;
+      v->culldown_color = eng::color::white();
+    } else if (shield_on) {
+      at = vec3(P.x, 500, P.z);
+      if (eng::object* sr = po ? po->shield_restart.try_get() : nullptr) {
+        sr->set_active(false);
+        sr->transform.set_position(vec3(P.x, 0, P.z));
+        sr->set_active(true);
+      }
+    } else if (from_hangar) {
+      at = vec3(P.x, 0, P.z);
+    }
+    vo->transform.set_position(at);
+    vo->transform.set_local_scale(vec3(bikers_scale * br->b_scale));
+    eng::rigidbody* rb = v->RB.try_get();
+    ride_physics::set_angular_velocity(rb, vec3(0.0f));
+    ride_physics::set_velocity(rb, vec3(0.0f));
+    ride_physics::set_kinematic(rb, true);
+    if (eng::collider* c = ride_physics::own_collider(*vo)) {
+      c->set_enabled(true);
+      ride_physics::set_trigger(c, true);
+    }
+    v->movement_enable = true;
+    v->jump = 0;
+  }
+
+  // 9. Seated, heading back toward the way line.
+  if (br) {
+    br->biker2bike();
+    br->biker_do = biker::_biker_do::ride_bike;
+  }
+  if (!v) return;
+  v->cur_movement_speed = 0;
+  const float heading = P.z > heading_ref ? 45.0f : -45.0f;
+  v->movement_angle = heading;
+  v->cur_movement_angle = heading;
+
+  // 10. A parachute brings it down, except for a plane and under the shield.
+  if (eng::object* old = v->parachute.try_get())
+    if (po) po->clear_parasuit(old);
+  v->parachute = nullptr;
+  if (v->Ttype != bike::_Ttype::air && !shield_on && po)
+    if (eng::object* chute = po->get_parasuit()) {
+      chute->transform.set_position(vo->transform.position());
+      chute->transform.set_parent(&vo->transform, true);
+      chute->transform.set_local_position(chute->transform.local_position() - vec3(0.25f, 0, 0));
+      v->parachute = chute;
+      if (is_hero) {
+        const vec3 vp = vo->transform.position();
+        plane_shadow(po, vec3(vp.x, 0, vp.z), eng::random::range_inclusive(0, 359));
+      }
+    }
+
+  // 11. Upright on its heading.
+  vo->transform.set_euler_angles(vec3(0, v->cur_movement_angle, 0));
+  ride_physics::place(v->RB.try_get(), vo->transform.position(), vo->transform.rotation());
+  v->instability_timer = 0;
+
+  // 12. The boat's wake starts again under it.
+  if (v->Ttype == bike::_Ttype::water) {
+    const vec3 vp = vo->transform.position();
+    const std::size_t n = std::min<std::size_t>(v->boat_wave.size(), 9);
+    for (std::size_t i = 0; i < n; ++i) {
+      bike::_boat_wave& w = v->boat_wave[i];
+      w.POS = vec3(vp.x, -0.25f, vp.z);
+      w.ang = v->cur_movement_angle * 0.25f;
+      if (eng::object* wo = w.GO.try_get()) {
+        wo->transform.set_position(w.POS);
+        wo->transform.set_euler_angles(vec3(-90, w.ang, 0));
+      }
+    }
+  }
+
+  // 13. The lava run starts over (or ends, once the lava is behind).
+  if (mt07_lava* lava = current_kind<mt07_lava>()) {
+    if (lava->lava_end) {
+      if (lv) lv->next_mission(false);
+    } else {
+      play_clip(S::AU.try_get(), ride_clip::lava_start);
+      if (eng::audio_source* loop = lava->ASLavaLoop.try_get()) loop->set_volume(0);
+      lava->to_hero_depth = 0;
+      lava->reset_delta();
+      lava->lava_timer_cur = lava->lava_timer;
+      lava->X_start = P.x + 2;
+      if (po) {
+        if (eng::object* lg = po->lava_mission_lavaGO.try_get()) lg->transform.set_position(pool::park_near);
+        clear_short_boost_near_hero(po);
+        po->hide_all_bomb_drop_place();
+      }
+    }
+  }
+}
+
+// ---- advert rewards ----
+
+void player::add_extra_life() {
+  if (analytic* an = S::ANAL.try_get()) an->ad_rewarded("extralife");
+  NUI_menu* nui = S::NUI.try_get();
+  if (nui) nui->time_scale = 1;
+  if (!hero_lifes.empty()) {
+    kill_heart(hero_lifes.front().try_get());
+    hero_lifes.erase(hero_lifes.begin());
+  }
+  if (nui) nui->open_game();
+  crash_restart(Hero.try_get(), false);
+  if (nui) nui->clear_plane_girl();
+  if (biker* b = Hero_biker.try_get()) b->enable_gun = b->old_enable_gun;
+  extra_life_used = true;
+  play_clip(S::AU.try_get(), ride_clip::take_airbox);
+}
+
+void player::no_extra_life() {
+  NUI_menu* nui = S::NUI.try_get();
+  if (nui) nui->clear_plane_girl();
+  extra_life = false;
+  extra_life_used = false;
+  destroy_life();
+  if (nui) nui->open_dead_screen();
+}
+
+void player::restart_race4ad() {
+  if (analytic* an = S::ANAL.try_get()) an->ad_rewarded("restart_race");
+  if (levels* lv = S::LVLS.try_get()) {
+    lv->start_from_race = true;
+    if (_save_load* sl = S::SL.try_get()) sl->save_start_from();
+  }
+  press = true;
+}
+
+// ---- run start and checkpoints ----
+
+void player::leave_tavern() {
+  if (zone_progressor* zp = S::ZP.try_get()) zp->set_zp();
+  if (NUI_menu* nui = S::NUI.try_get()) nui->clear_plane_girl();
+  new_skins_enable = false;
+  const levels* lv = S::LVLS.try_get();
+  if (lv && lv->start_from_race && help.main_game)
+    if (zone_lable* zl = S::ZL.try_get()) zl->hide_panel();
+  leave_tavern_go();
+}
+
+void player::leave_tavern_go() {
+  levels* lv = S::LVLS.try_get();
+  NUI_menu* nui = S::NUI.try_get();
+  _save_load* sl = S::SL.try_get();
+  const bool race_start = lv && lv->start_from_race && help.main_game;
+  if (!race_start && nui) nui->open_game();
+  cur_stat.stars = tovik::cod(0);
+  cur_stat.skulls = tovik::cod(0);
+  cur_stat.bad = tovik::cod(0);
+  cur_stat.good = tovik::cod(0);
+  if (lv) lv->first_GR = true;
+  if (race_start) play_clip(S::AU.try_get(), ride_clip::speed_up);
+  if (lv) {
+    lv->meteor_wait_timer = eng::random::range(10.0f, 20.0f);
+    lv->meteor_attak_timer = eng::random::range(2.0f, 10.0f);
+  }
+  set_upgrades();
+  if (lv) lv->cur_finished_mission_count = 0;
+  current_score = tovik::cod(0);
+  if (!upgrades.roulette && lv) {
+    lv->start_from_wheel_of_fortune = false;
+    if (sl) sl->save_start_from();
+  }
+
+  if (race_start) {
+    controlable = false;
+    lv->next_mission(false);
+  } else if (upgrades.roulette && lv && lv->start_from_wheel_of_fortune && help.main_game) {
+    if (zone_lable* zl = S::ZL.try_get()) zl->hide_panel();
+    if (nui) nui->open_elements(nui->elements.wheel_of_fortune);
+    if (pool* po = S::POOL.try_get()) po->hide_maincontrol();
+    controlable = false;
+  } else {
+    ride_links::prepare_shot(S::PC.try_get(), "on_start");
+    if (bike* v = Hero_bike.try_get()) {
+      v->movement_enable = true;
+      v->movement_angle = -45;
+      v->speed_UP = 1;
+      v->cur_movement_angle = 0;
+    }
+    controlable = true;
+    if (my_camera* cam = S::cam_root_s.try_get()) cam->look_at = my_camera::_look_at::Hero;
+    if (lv) {
+      lv->next_mission(false);
+      lv->airbox("reset");
+    }
+  }
+
+  if (lv && lv->start_from_race)
+    if (nui) nui->elements_close_all();
+  if (biker* b = Hero_biker.try_get()) b->biker_do = biker::_biker_do::ride_bike;
+}
+
+void player::set_checkpoint() {
+  checkpoint_zone = current_zone;
+  checkpoint_zone_part = current_zone_part;
+  if (_save_load* sl = S::SL.try_get()) sl->save_checkpoint();
+}
+
+void player::check_checkpoint_timer() {
+  if (flight_checkpoint_timer <= 0) return;
+  flight_checkpoint_timer -= eng::time::delta_time();
+  if (flight_checkpoint_timer > 0) return;
+  if (levels* lv = S::LVLS.try_get()) {
+    lv->start_from_middle = false;
+    lv->start_from_flight = false;
+    if (check_checkpoint_type == _CPtype::middle) lv->start_from_middle = true;
+    if (check_checkpoint_type == _CPtype::flight) lv->start_from_flight = true;
+  }
+  if (_save_load* sl = S::SL.try_get()) sl->save_start_from();
+  eng::log::info(check_checkpoint_type == _CPtype::middle ? "middle" : "flight");
+  if (pool* po = S::POOL.try_get())
+    if (const eng::object* v = HeroBikeT.try_get())
+      po->add_miss_point(v->transform.position() + vec3(0.5f, 0, -0.5f));
+  if (zone_lable* zl = S::ZL.try_get()) zl->print_check_point();
+}
+
+void player::fin_education() {
+  for (bool _help::*f :
+       {&_help::main_start, &_help::main_game, &_help::mt08_warning, &_help::mt09_first_start,
+        &_help::mt10_first, &_help::mt08_first_bdp, &_help::mt01_first, &_help::mt01_drift, &_help::airbox,
+        &_help::king, &_help::speed_up, &_help::king_foot})
+    help.*f = true;
+  help.first_education_finished = true;
+  if (_save_load* sl = S::SL.try_get()) sl->save_help();
+}
+
+void player::repeat_education() {
+  for (bool _help::*f :
+       {&_help::main_start, &_help::main_game, &_help::mt08_warning, &_help::mt09_first_start,
+        &_help::mt10_first, &_help::mt08_first_bdp, &_help::mt01_first, &_help::mt01_drift, &_help::airbox,
+        &_help::king, &_help::speed_up, &_help::king_foot})
+    help.*f = false;
+  if (levels* lv = S::LVLS.try_get()) lv->goto_tavern();
+}
 
 }  // namespace game

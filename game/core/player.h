@@ -6,8 +6,10 @@
 // Counters marked "coded" hold tovik::cod(value) from creation on (the scene sets them plain); show,
 // compare or combine them only after tovik::decod.
 //
-// Index: nested records / fields / progression operations
+// Index: nested records / fields / progression operations / riders on the road / tap and frame /
+// hearts, shield and respawn / run start and checkpoints
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -200,13 +202,73 @@ class player : public eng::component {
   int get_lvl_duel();
   // Index of the current heroism step, never negative (0 also when the ladder is empty: test it).
   int get_cur_heroism_score() const;
+  // The shop needs one owned rider (the hero is built from an owned one and the heroism step counts
+  // them): when none is, the first becomes owned, with a log line. Returns whether it changed anything.
+  bool keep_one_rider_owned();
   void check_new_skins_enable();
   void get_race_opponent();
   void set_upgrades();
   void reset_cur_upgrades();
 
+  // ---- riders on the road ----
+  // B is a rider object or its vehicle object; the first live entry that matches is changed.
+  void set_AI(eng::object* B, bool set_to);
+  void switch_biker_AI(eng::object* B, bool ai);
+  bool get_AI(eng::object* B) const;
+  void update_hero_scripts();
+  void reload_hero();
+  void player_to_bike();
+  void control_hero();
+  // Down timers and the screens they open, rival steering, riders left behind (every frame).
+  void control_bikers();
+
+  // ---- tap and frame ----
+  // The one tap of the game: turn, first start, or spend a heart on the life screen.
+  void player_action();
+  void press_this();
+  // One slot, run by the next frame step: a second call before then replaces the first.
+  void set_requested_event(std::function<void()> action);
+  void update() override;
+  // Clears the one-frame tap flag once every update has seen it.
+  void late_update() override;
+
+  // ---- hearts, shield and respawn ----
+  enum class hit_result { ignored, protected_hit, heart_lost, wrecked };
+  // The one hit rule every hazard applies to a vehicle (see hit_result): with hearts (the hero) or while
+  // invulnerable a hit costs a heart unless invulnerable and leaves 0.3..1 of invulnerability; otherwise
+  // the vehicle is wrecked. A wrecked vehicle is ignored. flash shows the pool's hit flash on a lost heart.
+  hit_result hit_rule(bike& vehicle, bool flash = true);
+  void destroy_life();
+  void control_hero_lives();
+  void Control_shield();
+  void crash_restart(eng::object* _biker, bool shield_on);
+  void add_extra_life();
+  void no_extra_life();
+  void restart_race4ad();
+  // The hero is down: its object or vehicle switched off, or the rider thrown.
+  bool hero_down() const;
+
+  // ---- run start and checkpoints ----
+  void leave_tavern();
+  void leave_tavern_go();
+  void set_checkpoint();
+  void check_checkpoint_timer();
+  void fin_education();
+  void repeat_education();
+
  private:
   int mission_level();
+  bool rider_down(const _bikers& b) const;
+  _bikers* entry_of(const eng::object* B);
+  const _bikers* entry_of(const eng::object* B) const;
+  void steer_rival(_bikers& b);
+  void spend_heart_and_restart();
+  void heart_follow();
+
+  // Which of the hero's down screens this wreck has opened: each opens once per wreck, and a rule
+  // that could not fire when its time came (no heart yet, the shield running) still fires later.
+  bool hero_life_screen_opened_ = false;
+  bool hero_dead_rule_done_ = false;
 };
 
 }  // namespace game

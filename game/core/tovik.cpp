@@ -1,15 +1,20 @@
 #include "game/core/tovik.h"
 
 #include <cmath>
+#include <string>
 
+#include "engine/anim/animation.h"
+#include "engine/anim/animation_state.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "game/core/S.h"
 #include "game/core/player.h"
+#include "game/road/levels.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
+#include "game/vehicles/my_camera.h"
 
 namespace game {
 namespace {
@@ -71,8 +76,12 @@ std::vector<eng::ref<eng::object>> tovik::ShuffleGoList(const std::vector<eng::r
 }
 
 bool tovik::GO_in_list(const std::vector<eng::ref<eng::object>>& list, const eng::ref<eng::object>& go) {
+  // Dead references compare equal to each other and to an empty one: a destroyed object in the list
+  // would otherwise "contain" every other destroyed object.
+  const eng::object* target = go.try_get();
+  if (!target) return false;
   for (const auto& e : list)
-    if (e == go) return true;
+    if (e.try_get() == target) return true;
   return false;
 }
 
@@ -95,10 +104,169 @@ eng::object* tovik::bbiker(eng::object* vehicle) {
   return seat.child_count() > 0 ? &seat.child(0)->game_object() : nullptr;
 }
 
+void tovik::AnimationCleanup(eng::object* go) {
+  if (!go) return;
+  eng::animation* anim = go->get_component<eng::animation>();
+  if (!anim) return;
+  anim->stop();
+  // Names first: removing a clip changes the state list being walked.
+  std::vector<std::string> names;
+  names.reserve(anim->states().size());
+  for (const auto& st : anim->states()) names.push_back(st->name());
+  for (const std::string& n : names) anim->remove_clip(n);
+}
+
 int tovik::get_zone_N() {
   player* pl = S::PL.try_get();
   if (!pl) return 1;
   return 3 * (decod(pl->current_zone) - 1) + decod(pl->current_zone_part);
+}
+
+// ---- road queries ----
+
+namespace {
+
+const levels* road() { return S::LVLS.try_get(); }
+
+// The dry road's half-width, w.
+float half_width(const levels& lv) { return lv.water_border_new; }
+
+// z of the line at the point nearest x (the line is known to be non-empty).
+float line_z(const levels& lv, float x) {
+  return lv.way_list[static_cast<std::size_t>(tovik::way_WL_i(x))].z_cord;
+}
+
+float camera_heading() {
+  const my_camera* cam = S::cam_root_s.try_get();
+  return cam ? cam->camera_ang : 0.0f;
+}
+
+}  // namespace
+
+int tovik::way_WL_i(float X) {
+  const levels* lv = road();
+  if (!lv || lv->way_list.empty()) return -1;
+  const float last = static_cast<float>(lv->way_list.size() - 1);
+  const float f = eng::mathf::clamp(X + 0.5f - static_cast<float>(lv->way_start_border), 0.0f, last);
+  return static_cast<int>(std::floor(f));
+}
+
+eng::vec3 tovik::way_V3_by_X(float x) {
+  const int i = way_WL_i(x);
+  if (i < 0) return eng::vec3(0.0f);
+  const levels& lv = *road();
+  return eng::vec3(static_cast<float>(i + lv.way_start_border), 0,
+                   lv.way_list[static_cast<std::size_t>(i)].z_cord);
+}
+
+eng::vec3 tovik::way_V3_airbox_by_X(float x) {
+  const levels* lv = road();
+  const float w = lv ? half_width(*lv) : 0.0f;
+  eng::vec3 p(x, 0, eng::random::range(1 - w, w - 1));
+  if (way_WL_i(x) < 0) return p;
+  const float z = line_z(*lv, x);
+  if (std::abs(p.z - z) < 4) {
+    p.z = z > 0 ? z - 4 : z + 4;
+    // A road narrower than 1 has no room: the clamp's bounds would cross, so keep the centre then.
+    p.z = w >= 1 ? eng::mathf::clamp(p.z, 1 - w, w - 1) : 0.0f;
+  }
+  return p;
+}
+
+eng::vec3 tovik::way_offroad_V3_by_X(float x) {
+  const levels* lv = road();
+  const float w = lv ? half_width(*lv) : 0.0f;
+  float z = 1 - w + eng::random::range(0.0f, 2 * w - 2);
+  if (way_WL_i(x) >= 0) {
+    const float zl = line_z(*lv, x);
+    if (std::abs(z - zl) < 2) z = z > zl ? zl + 2 : zl - 2;
+  }
+  return eng::vec3(x, 0, z);
+}
+
+eng::vec3 tovik::way_train_tower_bomb(float x) {
+  const int i = way_WL_i(x);
+  if (i < 0) return eng::vec3(0.0f);
+  const levels& lv = *road();
+  const float s = camera_heading() == 90 ? 2.0f : -2.0f;
+  const float z = lv.way_list[static_cast<std::size_t>(i)].z_cord > s ? s - 1.5f : s + 1.5f;
+  return eng::vec3(static_cast<float>(i + lv.way_start_border), 0.5f, z);
+}
+
+eng::vec3 tovik::way_V3_wall_V3(float height, eng::vec3 offset) {
+  const levels* lv = road();
+  eng::vec3 p = eng::vec3(lv ? lv->ground_build_x : 0.0f, 0, 0) + offset;
+  if (way_WL_i(p.x) < 0) return p;
+  const float zl = line_z(*lv, p.x);
+  if (std::abs(p.z - zl) < height + 2)
+    p = p.z < 0 ? eng::vec3(p.x, 0, zl + height + 2) : eng::vec3(p.x, 0, zl - height - 2);
+  return p;
+}
+
+eng::vec3 tovik::way_pos_drift_hold() {
+  const eng::object* root = S::cam_root.try_get();
+  float a = (root ? root->transform.position().x : 0.0f) + 12;
+  const player* pl = S::PL.try_get();
+  const eng::object* hb = pl ? pl->HeroBikeT.try_get() : nullptr;
+  const float b = hb ? hb->transform.position().z : 0.0f;
+  if (way_WL_i(a) >= 0 && std::abs(b - line_z(*road(), a)) < 2) a = -50;
+  return eng::vec3(a, 0, b);
+}
+
+eng::vec3 tovik::way_V3_wall(float height) {
+  const levels* lv = road();
+  if (!lv || lv->way_list.empty()) return eng::vec3(0.0f);
+  const float w = half_width(*lv);
+  eng::vec3 p(lv->ground_build_x + static_cast<float>(eng::random::range(-14, 14)), 0,
+              static_cast<float>(eng::random::range(-5, 5)));
+  if (!(-w < p.z && p.z < w)) return eng::vec3(0.0f);
+  const float zl = line_z(*lv, p.x);
+  if (std::abs(p.z - zl) < height + 3) p.z = p.z > zl ? zl + height + 3 : zl - height - 3;
+  return p;
+}
+
+eng::vec3 tovik::way_V3_water_border(float height) {
+  const levels* lv = road();
+  if (!lv || lv->way_list.empty()) return eng::vec3(0.0f);
+  const float x = lv->ground_build_x + static_cast<float>(eng::random::range(3, 12));
+  const float z = eng::random::range(0, 2) == 0 ? -6.0f : 6.0f;
+  if (std::abs(z - line_z(*lv, x)) > height + 3) return eng::vec3(x, 0, z);
+  return eng::vec3(0.0f);
+}
+
+eng::vec3 tovik::way_V3_water_center(int height) {
+  const levels* lv = road();
+  if (!lv || lv->way_list.empty()) return eng::vec3(0.0f);
+  const float x = lv->ground_build_x + static_cast<float>(eng::random::range(-12, -3));
+  const float zl = line_z(*lv, x);
+  const float s = zl > 0 ? -1.0f : 1.0f;
+  const float h = static_cast<float>(height);
+  if (std::abs((h + 1.5f) * s + zl) < 6 - h) return eng::vec3(x, 0, zl + (h + 2) * s);
+  return eng::vec3(0.0f);
+}
+
+int tovik::way_check_river_from_X(float x) {
+  int i = way_WL_i(x);
+  if (i < 0) return -1;
+  const std::vector<levels::_way_list>& wl = road()->way_list;
+  const int n = static_cast<int>(wl.size());
+  bool in_run = false;
+  float run_step = 0;
+  int run_len = 0;
+  for (int k = 0; k < 20 && i + 1 < n; ++k, ++i) {
+    const float d = wl[static_cast<std::size_t>(i)].z_cord - wl[static_cast<std::size_t>(i + 1)].z_cord;
+    if (in_run && std::abs(d - run_step) < 0.5f) {
+      if (++run_len > 5) return i - 2;
+    } else if (in_run) {
+      // The run ends here; the next step may start another.
+      in_run = false;
+    } else if (std::abs(d) > 0.75f) {
+      in_run = true;
+      run_step = d;
+      run_len = 1;
+    }
+  }
+  return -1;
 }
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #pragma once
 // The game's static utilities: value coding of the progression counters and of stored flags, degree
 // trigonometry, easing curves, the frame-rate independent smoothing factor, shuffles, lookups between
-// riders and vehicles, and the running number of the zone part. Never instantiated, no state.
+// riders and vehicles, the running number of the zone part, and the road queries that read the way line.
+// Never instantiated, no state.
 //
-// Index: value coding / trigonometry and easing / smoothing / lists / rider lookups / zone number
+// Index: value coding / trigonometry and easing / smoothing / lists / rider lookups / animation /
+// zone number / road queries
 #include <memory>
 #include <vector>
 
+#include "engine/core/types.h"
 #include "engine/scene/ref.h"
 
 namespace eng {
@@ -70,9 +73,42 @@ class tovik {
   // The rider object seated on a vehicle object, or none.
   static eng::object* bbiker(eng::object* vehicle);
 
+  // ---- animation ----
+  // Stops the object's keyframe animation and removes every clip from it (a rider being destroyed).
+  static void AnimationCleanup(eng::object* go);
+
   // ---- zone number ----
   // Running number of the current zone part: 3 * (zone - 1) + part; zone 1 part 1 is 1.
   static int get_zone_N();
+
+  // ---- road queries ----
+  // All read the way line of the registry's run director (its points, way_start_border, the dry road's
+  // half-width w = water_border_new, ground_build_x). The zero vector means "no place"; without a run
+  // director the line counts as empty.
+  //
+  // Index of the point nearest x (halves go up), clamped into the line; -1 on an empty line.
+  static int way_WL_i(float X);
+  // The line point at x with its whole-number x; beyond the ends, the end point.
+  static eng::vec3 way_V3_by_X(float x);
+  // A random place across the road at x, at least 4 from the line and kept within 1 of the edges.
+  static eng::vec3 way_V3_airbox_by_X(float x);
+  // A random place across the road at x, at least 2 from the line (may leave the road).
+  static eng::vec3 way_offroad_V3_by_X(float x);
+  // A bomb target at height 0.5 beside the line, on the camera's side.
+  static eng::vec3 way_train_tower_bomb(float x);
+  // The build end plus offset, pushed to the far side of the line when nearer than height + 2.
+  static eng::vec3 way_V3_wall_V3(float height, eng::vec3 offset);
+  // Where the held-drift hint shows: 12 ahead of the camera root at the hero's z, or x -50 (hidden)
+  // when the hero rides the line.
+  static eng::vec3 way_pos_drift_hold();
+  // A random place on the last piece, pushed off the line; zero off the dry road.
+  static eng::vec3 way_V3_wall(float height);
+  // A random place at the water edge (z = +-6) farther than height + 3 from the line, else zero.
+  static eng::vec3 way_V3_water_border(float height);
+  // A random place on the last piece beside the line, toward the road's centre, else zero.
+  static eng::vec3 way_V3_water_center(int height);
+  // Index where a steady diagonal run of more than five steps begins, searching 20 points from x; -1.
+  static int way_check_river_from_X(float x);
 };
 
 }  // namespace game

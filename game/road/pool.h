@@ -1,10 +1,263 @@
 #pragma once
-// The shared object pool. Published by the registry now; its rings, parked objects and placing
-// operations are completed with the run director and road.
+// The one scene-wide store of reusable objects: road dressing, effects, pickups and props, attack places,
+// interface aids and the large single actors. Every object is placed in the scene beforehand; the pool
+// wakes, moves and parks them and never destroys them (the one exception is a vehicle trail left behind
+// without a parent, which a clear removes).
+//
+// Four ways to take an object:
+//   ring        the counter advances first (wrapping) and the slot at the new counter is used: the oldest
+//               object is reused whatever it is doing. The first use after start-up is slot 1.
+//   first-free  the first switched-off object of the array; none free means nothing happens (parachutes
+//               alone fall back to a new one made from the template registry).
+//   single      one object moved and shown; a second request moves it again.
+//   burst       one particle system moved to the point and asked to emit; earlier particles live on.
+//
+// Fields whose component is not built yet hold the object (marked "object until ..."): the pool only
+// switches, moves and parks them, and the class's own task narrows the type.
+//
+// Index: records / fields / taking objects (helpers) / clear and hide / spawners
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/anim_curve.h"
+#include "engine/core/types.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace eng {
+class mesh;
+class object;
+class particle_system;
+class animation;
+class audio_source;
+class renderer;
+}  // namespace eng
 
 namespace game {
 
-class pool : public eng::component {};
+class NUI_elements;
+class npc_skeleton;
+class npc_scared;
+class bomb_drop_place;
+class bomb;
+class shot_place;
+class bang;
+class train_bullet_hole;
+class coin;
+class air_box_2;
+class mt09_general;
+class angar;
+class plane_enemy;
+class miss_point_flag;
+
+class pool : public eng::component {
+ public:
+  // ---- records ----
+  enum class _border_type { close = 0, open = 1, random = 2, coast = 3, help_start = 4 };
+
+  // One pooled box of each content kind.
+  struct _airbox {
+    eng::ref<air_box_2> life, xxl, miss_point, shop, weapon, shield, fireball, shield_SUP, megabomb;
+    std::array<eng::ref<air_box_2>, 9> all() const {
+      return {life, xxl, miss_point, shop, weapon, shield, fireball, shield_SUP, megabomb};
+    }
+  };
+
+  struct _bang_decor {
+    eng::ref<eng::object> b_go;
+    eng::ref<eng::particle_system> light, minibang, parts, spheres;
+  };
+
+  struct _obstacles {
+    std::vector<eng::ref<eng::object>> GO;
+  };
+
+  // Parking places: road objects far behind the start, the long strip, the giant and released
+  // parachutes just behind it.
+  static constexpr eng::vec3 park_road{-500, 0, 0};
+  static constexpr eng::vec3 park_near{-50, 0, 0};
+  // Coins wrap after slot 14 whatever the array holds.
+  static constexpr int coin_ring = 15;
+
+  // ---- fields (scene set) ----
+  eng::ref<eng::particle_system> mini_decals;
+  std::vector<eng::ref<eng::object>> border_decals;
+  int border_decals_cur = 0;
+  std::vector<eng::ref<eng::object>> border_decor_mf;  // object until the mesh filter lands
+  std::vector<eng::ref<eng::object>> Rocks;
+  int cur_Rock = 0;
+  _border_type border_type = _border_type::close;
+  std::vector<_obstacles> obstacles;  // indexed by zone type
+  bool obstacle_skip = false;
+  std::vector<eng::ref<eng::object>> tramplins_x100;
+  int cur_trump_x100 = 0;
+  std::vector<eng::ref<eng::object>> tramplins_x150;
+  int cur_trump_x150 = 0;
+  std::vector<eng::ref<npc_skeleton>> skeleton;
+  std::vector<eng::ref<game::npc_scared>> npc_scared;
+  int cur_scared = 0;
+  eng::ref<NUI_elements> helix;
+  eng::ref<NUI_elements> turning;
+  eng::ref<eng::object> temp_block_screen;
+  eng::ref<NUI_elements> finger_el;
+  eng::ref<eng::object> finger_sc;  // object until NUI_journal_special lands
+  eng::ref<eng::object> help_maincontrol;
+  eng::ref<eng::object> long_boost;                // object until speed_up_long lands
+  std::vector<eng::ref<eng::object>> short_boost;  // objects until speed_up lands
+  std::vector<eng::ref<eng::object>> heart_lifes;  // objects until heart_life lands
+  eng::ref<eng::object> ground_txt;
+  eng::ref<miss_point_flag> miss_point;
+  std::vector<eng::ref<eng::object>> gr_turn;  // objects until gr_pointers_turn_ground lands
+  int gr_turn_Q = 0;
+  int cur_short_boost = 0;
+  std::vector<eng::ref<bomb_drop_place>> B_drop_place;
+  int cur_B_drop_place = 0;
+  std::vector<eng::ref<bomb>> bombs;
+  int cur_bomb = 0;
+  eng::ref<shot_place> S_place;
+  eng::ref<eng::object> fire_speedUP;  // object until fire_speed_up lands
+  std::vector<eng::ref<eng::object>> fire_spheres;
+  int cur_fire_spheres = 0;
+  eng::ref<eng::object> shield_restart;
+  eng::ref<eng::object> plane_shot_root;
+  std::vector<eng::ref<eng::object>> plane_shot_trail;
+  int cur_plane_shot_trail = 0;
+  eng::ref<eng::particle_system> air_bombs;
+  eng::ref<eng::particle_system> meteors;
+  eng::ref<eng::particle_system> kiwi_rockets;
+  eng::ref<eng::particle_system> meteors_target;
+  eng::ref<eng::renderer> circle_progress_mat;
+  std::vector<eng::ref<eng::object>> LAVA;
+  eng::ref<eng::object> help_arrow;  // object until NUI_help_arrow lands
+  eng::ref<eng::particle_system> ice_drift_trail;
+  eng::ref<eng::particle_system> speed_wind_trails;
+  std::vector<eng::ref<bang>> bangs;
+  _bang_decor bang_decor;
+  int cur_bang = 0;
+  std::vector<eng::ref<eng::object>> hit_obstacles;
+  int cur_hitObst = 0;
+  std::vector<eng::ref<train_bullet_hole>> train_bullet_holes;
+  int cur_tbh = 0;
+  eng::ref<eng::object> plane_shadow;
+  eng::ref<eng::particle_system> minus_heart;
+  eng::ref<eng::particle_system> hit_coin;
+  eng::ref<eng::particle_system> hearts;
+  eng::anim_curve addscore_scale;
+  eng::ref<eng::object> addscore;                // parent of the score texts on show
+  eng::ref<eng::object> addscore_pool;           // parent of the idle ones
+  std::vector<eng::ref<eng::object>> addscoreT;  // objects until the interface text lands
+  int addscore_cur = 0;
+  eng::ref<eng::particle_system> bike_dirt;
+  eng::ref<eng::particle_system> burning;
+  eng::ref<eng::particle_system> skeleton_bones;
+  eng::ref<eng::object> GunTrail;
+  std::vector<eng::ref<eng::object>> splashes;
+  int current_splash = 0;
+  std::vector<eng::ref<game::coin>> _Coin;
+  int cur_coin = 0;
+  // Crash walls; each is named "wall" before the first frame (that name is how others tell a wall).
+  std::vector<eng::ref<eng::object>> walls;
+  int cur_wall = 0;
+  float walls_invert = 1;
+  float ground_offset = 0;
+  eng::ref<eng::object> ground_root;
+  eng::ref<eng::object> ground;
+  eng::ref<eng::object> waves;
+  eng::ref<eng::object> waveL, waveR;
+  eng::ref<eng::object> wave_border_L, wave_border_R;
+  eng::ref<eng::object> water_back;
+  bool old_ground_enable = true;
+  _airbox airbox;
+  std::vector<eng::ref<eng::object>> parasuits;  // objects until parasuit lands
+  std::vector<eng::ref<air_box_2>> _airbox_bonus;
+  eng::ref<eng::object> parasuits_root;
+  eng::ref<eng::object> help_BM_grave;
+  eng::ref<eng::animation> help_BM_grave_anim;
+  eng::ref<eng::renderer> help_BM_grave_screen;
+  eng::ref<eng::object> help_BM_grave_dead;
+  eng::ref<eng::object> race_mission_flag;
+  eng::ref<eng::object> lava_mission_lavaGO;
+  eng::ref<mt09_general> general;
+  eng::ref<angar> flight_mission_angar;
+  std::vector<eng::ref<eng::object>> shops;
+  eng::ref<eng::object> race_start_line;
+  eng::ref<eng::object> ene_plane;
+  eng::ref<plane_enemy> ene_plane_S;
+  eng::ref<eng::particle_system> falling_woman;
+  eng::ref<eng::object> skyL, skyR;
+  eng::ref<eng::object> tribune;
+  eng::ref<eng::object> mt_tribune;  // object until mt04_tribuna lands
+  eng::ref<eng::object> gbx_mission_ruller;
+  eng::ref<eng::object> bridge;
+  std::vector<eng::ref<eng::audio_source>> audio_src;
+  int cur_audio_src = 0;
+
+  // ---- taking objects ----
+  // Advances a ring counter over `length` slots and returns the new slot; -1 (counter untouched) for an
+  // empty ring, so a scene that forgot to fill one logs nothing per frame and places nothing.
+  static int ring_next(int& counter, int length);
+  // First switched-off object of a list, or nullptr.
+  static eng::object* first_free(const std::vector<eng::ref<eng::object>>& list);
+  // Switches an object off and on again, so that its own enable-time set-up runs.
+  static void off_on(eng::object* o);
+  // Moves a particle system to p and emits n particles.
+  static void burst(eng::particle_system* ps, eng::vec3 p, int n);
+
+  // ---- clear and hide ----
+  // "turn" keeps the turn piece being taken (within 10 of the camera root's x).
+  void clear_pool(std::string_view special);
+  void hide_maincontrol();
+  void hide_finger();
+  void hide_all_bomb_drop_place();
+  void hide_walls_point(eng::vec3 pos, float range);
+  void hide_score();
+
+  void start() override;
+
+  // ---- road dressing (road_dressing holds the rules) ----
+  void ground_UPD();
+  void border_decal_UPD();
+  void switch_border_decor_mesh(const std::shared_ptr<eng::mesh>& m);
+  void walls_UPD(int mod);
+  eng::object* add_wall(eng::vec3 point);
+  eng::object* add_obstacle(eng::vec3 point);
+  void crash_walls_point(eng::vec3 point, float range);
+  void crash_ene_point(eng::vec3 point, float range);
+
+  // ---- spawners: effects ----
+  eng::object* add_bang(eng::vec3 point, bool decor, bool megabang);
+  eng::object* add_hit_obstacle(eng::vec3 point);
+  void add_splash(eng::vec3 point);
+  void add_fire_sphere(eng::vec3 point);
+  void add_minus_heart(eng::vec3 point);
+  void add_hearts(eng::vec3 point);
+  void add_hit_coin(eng::vec3 point);
+  void add_burning(eng::vec3 point);
+  void add_bike_dirt(eng::vec3 point);
+  eng::audio_source* GetAudioSource();
+
+  // ---- spawners: pickups, props and attack places ----
+  void add_coin(eng::vec3 point, bool gold);
+  void add_short_boost(eng::vec3 point, bool speed_down);
+  void add_rock(eng::vec3 point, float width, float height);
+  eng::object* add_bomb(eng::vec3 point, bool megabomb);
+  void add_bomb_drop_place(eng::vec3 point, float angle);
+  game::npc_scared* add_npc_scared();
+  eng::object* add_life(eng::vec3 point);
+  eng::object* get_parasuit();
+  void clear_parasuit(eng::object* chute);
+  // A point whose x is below 1 means "the build end, on the centre line".
+  void add_long_bost(eng::vec3 point, float direction);
+  void add_miss_point(eng::vec3 point);
+  void add_S_place(eng::vec3 point, eng::object* target);
+  void get_airbox(air_box_2* box, eng::vec3 point, bool landed);
+
+ private:
+  // The view offset that draws an effect in front of what it marks (the camera's backward vector).
+  eng::vec3 view_back() const;
+};
 
 }  // namespace game

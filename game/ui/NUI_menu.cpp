@@ -1,5 +1,6 @@
 #include "game/ui/NUI_menu.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/core/time.h"
@@ -60,6 +61,36 @@ bool NUI_menu::current_mission_is_race() const {
   return m && m->get_component<mt04_race>();
 }
 
+std::array<const NUI_menu::element_list*, 26> NUI_menu::all_lists() const {
+  const _elements& e = elements;
+  return {&e.main,
+          &e.bar,
+          &e.shop,
+          &e.pause,
+          &e.game,
+          &e.dead,
+          &e.life,
+          &e.take_crown,
+          &e.plane_girl,
+          &e.lvl_upgrades,
+          &e.lvl_progress,
+          &e.crown_screen,
+          &e.wheel_of_fortune,
+          &e.indicators,
+          &e.ene_lifes,
+          &e.lang,
+          &e.main_start,
+          &e.credits,
+          &e.airbox,
+          &e.how2play,
+          &e.pause_confirm,
+          &e.rate_menu,
+          &e.clear_all_saves,
+          &e.exit_game,
+          &e.promo,
+          &e.race_restart4ad};
+}
+
 // ---- guide character ----
 
 void NUI_menu::call_plane_girl(std::vector<std::string> keys, _plane_girl_mode m, NUI_kiwi::_Atype md) {
@@ -99,6 +130,10 @@ void NUI_menu::elements_close_all() {
   fog_line(true);
   // The photo card is hidden here as well once the moment photo exists.
   for (NUI_elements* e : eng::scene::find_objects_of_type<NUI_elements>()) e->status = false;
+  // Elements under a switched-off parent are not found, yet must not pop up when it comes back on.
+  for (const element_list* list : all_lists())
+    for (const auto& r : *list)
+      if (NUI_elements* e = r.try_get()) e->status = false;
 }
 
 void NUI_menu::open_elements(const element_list& list) {
@@ -211,7 +246,7 @@ void NUI_menu::open_rate_menu1() {
 
 void NUI_menu::open_rate_menu2() {
   elements_close_all();
-  for (std::size_t i : {0u, 3u, 4u, 5u}) show_item(elements.rate_menu, i);
+  for (std::size_t i : {0u, 7u, 8u, 9u}) show_item(elements.rate_menu, i);
 }
 
 void NUI_menu::close_shop() {

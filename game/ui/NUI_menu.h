@@ -5,6 +5,7 @@
 // the back key, the guide's timing, the promotion and the remaining openers are completed with the menus.
 //
 // Index: element lists / fields / guide character / openers / erase-all
+#include <array>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ class NUI_menu : public eng::component {
 
  private:
   static void show(NUI_elements* e);
+  std::array<const element_list*, 26> all_lists() const;
   void show_item(const element_list& list, std::size_t i);
   void hide_item(const element_list& list, std::size_t i);
   bool current_mission_is_race() const;

@@ -65,8 +65,10 @@ void ads_conrtoller::ad_fin(const std::string& word) {
   if (offer) {
     if (result)
       offer->if_finished.invoke();
-    else
+    else if (word == "Skipped")
       offer->other_events.if_skipped.invoke();
+    else
+      offer->other_events.if_failed.invoke();
   }
   RewardedEndEvent.invoke();
 }

@@ -1,1 +1,406 @@
+// Index: helpers / set-up / the frame / standing, riding clips, crash body, tag, walk / seating / shadow /
+// the gun / clean-up
 #include "game/vehicles/biker.h"
+
+#include <cmath>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animation_state.h"
+#include "engine/core/mathf.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "game/combat/droped_gun.h"
+#include "game/core/S.h"
+#include "game/core/instance_content.h"
+#include "game/core/player.h"
+#include "game/core/tovik.h"
+#include "game/road/levels.h"
+#include "game/road/pool.h"
+#include "game/vehicles/bike.h"
+#include "game/vehicles/ride_physics.h"
+
+namespace game {
+
+using eng::mathf;
+using eng::vec3;
+
+// ---- helpers ----
+namespace {
+
+constexpr const char* kUntagged = "Untagged";
+constexpr const char* kHumanTarget = "human_target";
+// The shadow ray leaves out the vehicles' own colliders (2) and the riders' physics balls (9).
+constexpr int kShadowMask = ~((1 << 2) | (1 << 9));
+
+bool on_river() {
+  levels* lv = S::LVLS.try_get();
+  return lv && lv->cur_zone_type == levels::zones_types::river;
+}
+
+float yaw_of(const eng::transform& t) { return t.euler_angles().y; }
+
+void set_yaw(eng::transform& t, float yaw) { t.set_euler_angles(vec3(0, yaw, 0)); }
+
+// While "off_bike" plays its first 0.65 the rider is still stepping down.
+bool stepping_off(eng::animation* a) {
+  if (!a || !a->is_playing("off_bike")) return false;
+  const eng::animation_state* s = a->state("off_bike");
+  return s && s->normalized_time() < 0.65f;
+}
+
+}  // namespace
+
+eng::animation* biker::anim() const { return get_component<eng::animation>(); }
+
+game::bike* biker::vehicle() const {
+  eng::object* v = bike.try_get();
+  return v ? v->get_component<game::bike>() : nullptr;
+}
+
+bool biker::seated() const {
+  game::bike* b = vehicle();
+  if (!b || !b->hero_place) return false;
+  eng::object* parent = game_object().parent_object();
+  return parent && parent == b->hero_place.get();
+}
+
+void biker::cross_fade(std::string_view clip, float fade) {
+  if (eng::animation* a = anim()) a->cross_fade(clip, fade);
+}
+
+// ---- set-up ----
+
+void biker::start() {
+  eng::object& go = game_object();
+  if (eng::animation* a = anim()) {
+    for (auto [name, speed] :
+         {std::pair{"run", 1.5f}, {"wake_up", 1.5f}, {"off_bike", 1.5f}, {"boat_jump", -0.5f}})
+      if (eng::animation_state* s = a->state(name)) s->set_speed(speed);
+  }
+
+  auto find = [&](const char* path) -> eng::object* {
+    eng::transform* t = go.transform.find(path);
+    return t ? &t->game_object() : nullptr;
+  };
+  prt.item_s = find("root/spine/item_s");
+  prt.item_l = find("root/spine/spine_l/lh1/lh2/item_l");
+  prt.item_r = find("root/spine/spine_r/rh1/rh2/item_r");
+  prt.hend_l = find("root/spine/spine_l/lh1");
+  prt.hend_r = find("root/spine/spine_r/rh1");
+  prt.head = find("root/spine/head");
+
+  instance_content* ic = S::IC.try_get();
+  if (!gun_source && ic) gun_source = ic->weapon.gun;
+
+  player* pl = S::PL.try_get();
+  if (pl && pl->Hero.try_get() == &go && gun_source && gun_source->valid()) {
+    weapon = eng::instantiate(*gun_source, go.transform.position());
+    weapon_to_item(prt.item_s.try_get());
+  }
+  if (!enable_gun)
+    if (eng::object* w = weapon.try_get()) w->set_active(false);
+
+  // The mirror copy removes itself once the rider is gone; its own component follows the rider.
+  if (ic && ic->specials.biker_reflect && ic->specials.biker_reflect->valid())
+    eng::instantiate(*ic->specials.biker_reflect, go.transform.position());
+
+  if (ic && ic->npc_phys_boll && ic->npc_phys_boll->valid()) {
+    phus_ball = eng::instantiate(*ic->npc_phys_boll, go.transform.position() + vec3(0, 0.15f, 0));
+    phus_ball->set_active(false);
+  }
+}
+
+// ---- the frame ----
+
+void biker::update() {
+  control_stay();
+  control_ride_clips();
+  control_crash();
+  control_tag();
+  control_go_to();
+  if (burning > 0) burning -= eng::time::delta_time();
+  if (burning > 0 && eng::random::range_inclusive(0, 3) == 0)
+    if (pool* po = S::POOL.try_get()) po->add_burning(game_object().transform.position());
+}
+
+void biker::late_update() {
+  control_ride_bike();
+  if (eng::object* head = prt.head.try_get()) {
+    levels* lv = S::LVLS.try_get();
+    const float s = tovik::Berp(1, 3, lv ? lv->cur_head_size : 0.0f);
+    head->transform.set_local_scale(vec3(s));
+  }
+  control_shadow();
+}
+
+// ---- standing, riding clips, crash body, tag, walk ----
+
+void biker::control_stay() {
+  if (biker_do != _biker_do::stay) return;
+  eng::animation* a = anim();
+  if (a && !a->is_playing("wake_up")) a->cross_fade("stand");
+  eng::transform& t = game_object().transform;
+  if (t.local_scale().x >= 1.5f) return;  // a large display copy keeps its height
+  eng::raycast_hit hit;
+  if (ride_physics::raycast(t.position() + vec3(0, 1, 0), vec3(0, -1, 0), hit, 2)) t.set_position(hit.point);
+}
+
+void biker::control_ride_clips() {
+  if (biker_do != _biker_do::ride_bike) return;
+  // Only a seated rider: a request here every frame would keep the jump onto the vehicle from ever ending.
+  if (!seated()) return;
+  const float s = vehicle()->cur_movement_speed;
+  if (s > 2.5f && s < 5) cross_fade("on_bike", 0.2f);
+  if (s < 2.5f) cross_fade("on_bike_stay", 0.2f);
+}
+
+void biker::control_crash() {
+  eng::object* ball = phus_ball.try_get();
+  if (biker_do != _biker_do::crash) {
+    if (ball && ball->active_self()) ball->set_active(false);
+    return;
+  }
+  // The crash body proper (rolling, wake-up, fall-out) comes with its own step; until then the thrown body
+  // rides its ball.
+  if (ball) game_object().transform.set_position(ball->transform.position() - vec3(0, 0.15f, 0));
+}
+
+void biker::control_tag() {
+  game::bike* b = vehicle();
+  const bool riding = b && seated() && b->cur_movement_speed > 1.5f;
+  const char* tag = riding ? kUntagged : kHumanTarget;
+  if (game_object().tag != tag) game_object().tag = tag;
+}
+
+void biker::control_go_to() {
+  if (biker_do != _biker_do::go_to) return;
+  eng::transform& t = game_object().transform;
+  eng::animation* a = anim();
+  game::bike* b = vehicle();
+  const bool river = on_river();
+
+  if (b && seated()) {
+    if (b->cur_movement_speed > 2) {
+      cross_fade(b->cur_movement_speed > 2.5f ? "on_bike" : "on_bike_stay", 0.2f);
+    } else {
+      const float yaw = yaw_of(t);
+      t.set_parent(nullptr, true);
+      set_yaw(t, yaw);
+      if (a) a->play("off_bike");
+    }
+  }
+  eng::object* parent = game_object().parent_object();
+  if (b && parent && parent->name != "NUI_Go") return;
+
+  const vec3 p = t.position();
+  const vec3 to = go_to_pos - p;
+  const float a_deg = std::atan2(to.x, to.z) * mathf::rad2deg - 90;
+  const float k = stepping_off(a) && !river ? 5.0f : 25.0f;
+  set_yaw(t, yaw_of(t) + mathf::sin(a_deg - yaw_of(t)) * k);
+
+  const vec3 flat_to(to.x, 0, to.z);
+  const float dist = mathf::magnitude(flat_to);
+  if (dist <= 0.1f) {
+    biker_do = _biker_do::stay;
+    return;
+  }
+  const float dt = eng::time::delta_time();
+  const bool big = t.local_scale().x > 1.5f;
+  float step = river ? 4.0f : (stepping_off(a) ? 1.0f : 4.0f);
+  if (big) step *= 2;
+  vec3 np = p + mathf::normalized(flat_to) * mathf::min(step * dt, dist);
+
+  if (river && b) {
+    // The hop from the boat: from the vehicle's height to the target's with a rise of 1.25 half way. The
+    // fraction is left at 0 when the boat is within 1.5 of the target (nothing to divide by).
+    const vec3 bp = b->game_object().transform.position();
+    const float full = mathf::magnitude(vec3(go_to_pos.x - bp.x, 0, go_to_pos.z - bp.z)) - 1.5f;
+    const float f = full > 0 ? mathf::clamp((dist - 1.5f) / full, 0.0f, 25.0f) : 0.0f;
+    np.y = go_to_pos.y + f * (bp.y + 5 - 5 * f - go_to_pos.y);
+    cross_fade(f >= 0.1f ? "boat_jump" : "run", f >= 0.1f ? 0.3f : 0.1f);
+  } else if (!big) {
+    eng::raycast_hit hit;
+    if (ride_physics::raycast(np + vec3(0, 1, 0), vec3(0, -1, 0), hit, 10)) {
+      np.y = hit.point.y;
+    } else if (!river) {
+      np.y += 0.025f;
+      biker_do = _biker_do::crash;
+    }
+  }
+  t.set_position(np);
+  if (!river && a && a->is_playing("off_bike") && !stepping_off(a)) cross_fade("run", 0.2f);
+  if (!river && a && !a->is_playing("off_bike")) cross_fade("run", 0.2f);
+}
+
+// ---- seating ----
+
+void biker::biker2bike() {
+  game::bike* b = vehicle();
+  if (!b || !b->hero_place) return;
+  eng::transform& t = game_object().transform;
+  t.set_parent(&b->hero_place->transform, false);
+  t.set_local_position(vec3(0.0f));
+  t.set_local_euler_angles(vec3(0.0f));
+  if (eng::animation* a = anim()) a->play("on_bike");
+}
+
+void biker::control_ride_bike() {
+  eng::object* vo = bike.try_get();
+  // Vehicles never stay a child of anything past their rider's late step.
+  if (vo && vo->parent_object()) vo->transform.set_parent(nullptr, true);
+  if (!vo || biker_do != _biker_do::ride_bike) return;
+  game::bike* b = vo->get_component<game::bike>();
+  if (!b || !b->hero_place) return;
+
+  eng::transform& t = game_object().transform;
+  eng::animation* a = anim();
+  if (!seated()) {
+    if (game_object().parent_object()) {
+      const float yaw = yaw_of(t);
+      t.set_parent(nullptr, true);
+      set_yaw(t, yaw);
+      if (a) a->play("off_bike");
+      return;
+    }
+    const vec3 vp = vo->transform.position();
+    const float d = mathf::distance(t.position(), vp);
+    if (d <= 1) {
+      const eng::animation_state* js = a ? a->state("jump_on_bike") : nullptr;
+      const float k = js ? mathf::min(js->normalized_time(), 1.0f) : 1.0f;
+      t.set_position(mathf::lerp(t.position(), b->hero_place->transform.position(), k));
+      const float yaw = yaw_of(t);
+      set_yaw(t, yaw + 10 * mathf::sin(yaw_of(b->hero_place->transform) - yaw));
+      if (!a || !a->is_playing()) {
+        biker2bike();
+        b->movement_enable = true;
+        eng::collider* c = ride_physics::own_collider(*vo);
+        if (c && !ride_physics::is_trigger(c)) {
+          ride_physics::set_trigger(c, true);
+          ride_physics::set_kinematic(b->RB.try_get(), true);
+          temp_check_bike_close();
+        }
+        vo->transform.set_euler_angles(vec3(0, yaw_of(vo->transform), 0));
+        b->cur_movement_speed = 0;
+        b->cur_movement_angle = b->movement_angle;
+      }
+      return;
+    }
+    const vec3 rp = t.position();
+    const float aim = std::atan2(vp.x - rp.x, vp.z - rp.z) * mathf::rad2deg - 90;
+    const float s = mathf::sin(aim - yaw_of(t));
+    const float k = stepping_off(a) ? (on_river() ? 25.0f : 5.0f) : 25.0f;
+    set_yaw(t, yaw_of(t) + s * k);
+    t.set_position(rp + mathf::normalized(vec3(vp.x - rp.x, 0, vp.z - rp.z)) * (4 * eng::time::delta_time()));
+    if (!on_river()) cross_fade("run", 0.1f);
+    if (mathf::distance(t.position(), vp) <= 1) cross_fade("jump_on_bike", 0.05f);
+    return;
+  }
+
+  if (b->movement_enable) {
+    if (weapon) {
+      if (b->Ttype != game::bike::_Ttype::air) control_weapon();
+      return;
+    }
+    cross_fade("on_bike", 0.2f);
+    return;
+  }
+  cross_fade(b->cur_movement_speed < 1 ? "on_bike_stay" : "on_bike", 0.25f);
+}
+
+void biker::temp_check_bike_close() {
+  eng::object* vo = bike.try_get();
+  if (!vo) return;
+  eng::transform& t = vo->transform;
+  eng::raycast_hit hit;
+  if (ride_physics::raycast(t.position(), vec3(0, 0, 1), hit, 1.75f))
+    t.set_position(hit.point - vec3(0, 0, 1.75f));
+  if (ride_physics::raycast(t.position(), vec3(0, 0, -1), hit, 1.75f))
+    t.set_position(hit.point + vec3(0, 0, 1.75f));
+}
+
+// ---- shadow ----
+
+void biker::control_shadow() {
+  eng::object* sh = shadow.try_get();
+  eng::object* root = prt.root.try_get();
+  if (!sh || !root) return;
+  eng::transform& st = sh->transform;
+  const vec3 r = root->transform.position();
+  if (r.y >= 10) {
+    st.set_position(vec3(-50, 0, 0));
+    return;
+  }
+  eng::raycast_hit hit;
+  if (ride_physics::raycast(r + vec3(0, 0.25f, 0), vec3(0, -1, 0), hit, 10, kShadowMask)) {
+    st.set_position(hit.point + hit.normal * 0.05f);
+    st.set_up(hit.normal);
+  } else {
+    st.set_position(vec3(r.x, -0.35f, r.z));
+    st.set_euler_angles(vec3(0, 90, 0));
+  }
+  const float h = st.position().y;
+  st.set_local_scale(vec3(mathf::clamp(5 * r.y + 1 - h, 0.0f, 1.0f)));
+}
+
+// ---- the gun ----
+
+void biker::weapon_to_item(eng::object* item) {
+  eng::object* w = weapon.try_get();
+  if (!w || !item) return;
+  w->transform.set_parent(&item->transform, false);
+  w->transform.set_local_position(vec3(0.0f));
+  w->transform.set_local_euler_angles(vec3(0.0f));
+  if (item == prt.item_s.try_get()) {
+    w->transform.set_local_position(weapon_pos);
+    w->transform.set_local_euler_angles(weapon_ang);
+  }
+}
+
+void biker::drop_weapon() {
+  player* pl = S::PL.try_get();
+  if (!pl || pl->Hero.try_get() != &game_object()) return;
+  game::bike* b = vehicle();
+  if (!pl->hero_lifes.empty() || (b && b->god_culldown > 0) || pl->Hero_shield_active > 0) return;
+  if (!enable_gun) {
+    old_enable_gun = false;
+    return;
+  }
+  eng::object* w = weapon.try_get();
+  if (w && gun_source && gun_source->valid()) {
+    eng::object* copy = eng::instantiate(*gun_source, w->transform.position(), w->transform.rotation());
+    if (auto* thrown = copy ? copy->get_component<droped_gun>() : nullptr) thrown->set_enabled(true);
+  }
+  enable_gun = false;
+  old_enable_gun = true;
+  if (w) w->set_active(false);
+}
+
+// The aiming (targets, arms, shots) comes with the gun; until then a gun that is off stays off and the
+// rider rides with the gun stowed.
+void biker::control_weapon() {
+  eng::object* w = weapon.try_get();
+  if (!enable_gun) {
+    if (w && w->active_self()) {
+      if (eng::animation* a = anim()) a->play("on_bike");
+      w->set_active(false);
+    }
+    return;
+  }
+  if (w && !w->active_self()) w->set_active(true);
+  cross_fade("on_bike", 0.2f);
+}
+
+void biker::fire(eng::object* ene) { (void)ene; }
+
+// ---- clean-up ----
+
+void biker::on_destroy() {
+  if (eng::object* ball = phus_ball.try_get()) eng::scene::destroy(ball);
+  tovik::AnimationCleanup(&game_object());
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+// The ground step of 20 vehicles on a long road, one frame per iteration (two downward rays each, with
+// their riders' seating and shadow steps), and the heap allocations such a frame makes (expected 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "content/templates/vehicles/rider_templates.h"
+#include "content/templates/vehicles/vehicle_templates.h"
+#include "engine/physics/box_collider.h"
+#include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "engine/test/test_runner.h"
+#include "game/core/S.h"
+#include "game/core/instance_content.h"
+#include "game/vehicles/bike.h"
+#include "game/vehicles/biker.h"
+
+static std::atomic<long> g_allocs{0};
+
+// GCC sees malloc/free behind a replaced operator new/delete and warns of a mismatch that is not one.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void BM_GroundStepTwentyVehicles(benchmark::State& state) {
+  eng::test_runner t;
+  t.build([] {
+    // 40 road pieces of 15 with a low wall every few pieces along one edge.
+    for (int i = 0; i < 40; ++i) {
+      eng::object* piece = eng::scene::create_object("road");
+      piece->transform.set_position({7.5f + 15.0f * static_cast<float>(i), -0.5f, 0});
+      piece->add_component<eng::box_collider>()->set_size({15, 1, 12});
+      if (i % 3 == 0) {
+        eng::object* w = eng::scene::create_object("wall");
+        w->transform.set_position({15.0f * static_cast<float>(i) + 5, 0.15f, 5.5f});
+        w->add_component<eng::box_collider>()->set_size({2, 0.3f, 1});
+      }
+    }
+    auto* ic = eng::scene::create_object("instance_content")->add_component<game::instance_content>();
+    content::fill_vehicle_templates(*ic);
+    game::S::IC = ic;
+  });
+  std::vector<game::bike*> bikes;
+  for (int i = 0; i < 20; ++i) {
+    const float z = -4.0f + 0.4f * static_cast<float>(i);
+    eng::object* v = eng::instantiate(*content::vehicle_templates().bike, {static_cast<float>(i % 5), 0, z});
+    eng::object* r = eng::instantiate(content::default_rider(), {0, 0, 0});
+    auto* rb = r->get_component<game::biker>();
+    rb->bike = v;
+    rb->biker_do = game::biker::_biker_do::ride_bike;
+    rb->biker2bike();
+    auto* b = v->get_component<game::bike>();
+    b->movement_enable = true;
+    b->movement_angle = i % 2 ? 45.0f : -45.0f;
+    b->god = true;  // rivals ride over walls as they do on the road
+    bikes.push_back(b);
+  }
+  t.step(60);  // up to speed, every trail and buffer made
+
+  long allocs = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    // Steer them back and forth across the road as the rivals' steering does.
+    if (++frame % 40 == 0)
+      for (game::bike* b : bikes) b->movement_angle = -b->movement_angle;
+    const long before = g_allocs.load(std::memory_order_relaxed);
+    t.step(1);
+    allocs += g_allocs.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_GroundStepTwentyVehicles)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,87 @@
+#include "content/scenes/main_game_scene.h"
+
+#include <string>
+
+#include "content/scenes/ride_controls.h"
+#include "content/templates/core/progression.h"
+#include "content/templates/road/road_pieces.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/S.h"
+#include "game/core/_audio.h"
+#include "game/core/_save_load.h"
+#include "game/core/hardness_sets.h"
+#include "game/core/instance_content.h"
+#include "game/core/localization.h"
+#include "game/core/player.h"
+#include "game/core/set_fps.h"
+#include "game/road/levels.h"
+#include "game/road/pool.h"
+#include "game/ui/Leaderboards.h"
+#include "game/ui/NUI_menu.h"
+#include "game/ui/NUI_shop.h"
+#include "game/ui/ads_conrtoller.h"
+#include "game/ui/analytic.h"
+#include "game/ui/zone_lable.h"
+#include "game/ui/zone_progressor.h"
+#include "game/vehicles/my_camera.h"
+#include "game/vehicles/photocam.h"
+
+namespace content {
+namespace {
+
+template <class T>
+T* central(const char* name, eng::object* parent = nullptr) {
+  return eng::scene::create_object(name, parent)->add_component<T>();
+}
+
+}  // namespace
+
+void build_main_game_scene() {
+  eng::object* registry = eng::scene::create_object("_S");
+  auto* s = registry->add_component<game::S>();
+
+  s->ref_LVLS = central<game::levels>("levels");
+
+  auto* pl = central<game::player>("player");
+  fill_player(*pl, *eng::scene::create_object("crown_upgrades", &pl->game_object()));
+  add_play_controls(pl->game_object(), autoplay_requested());
+  s->ref_PL = pl;
+
+  s->ref_NUI = central<game::NUI_menu>("NUI");
+  s->ref_SHOP = central<game::NUI_shop>("shop");
+  s->ref_IC = central<game::instance_content>("instance_content");
+  fill_road_pieces(*s->ref_IC.try_get());
+  s->ref_HS = central<game::hardness_sets>("hardness_sets");
+
+  // The camera rig: the root follows the hero; the camera sits behind it.
+  build_camera_rig(*s);
+
+  s->ref_POOL = central<game::pool>("pool");
+  s->ref_ZL = central<game::zone_lable>("zone_lable");
+  s->ref_AU = central<game::_audio>("audio");
+
+  auto* loc = central<game::localization>("localization");
+  loc->all = {"lang/english", "lang/russian"};
+  s->ref_LOC = loc;
+
+  s->ref_PC = central<game::photocam>("photocam");
+  auto* lb = central<game::Leaderboards>("Leaderboards");
+  lb->leaderboardID_android = "best_score";  // configuration: the board's identifier
+  s->ref_LB = lb;
+  s->ref_SL = central<game::_save_load>("save_load");
+  s->ref_ZP = central<game::zone_progressor>("zone_progressor");
+  s->ref_ANAL = central<game::analytic>("analytic");
+  auto* ads = central<game::ads_conrtoller>("ads");
+  ads->game_id = "brakmoor-desktop";  // configuration: the game's identifier at the advert service
+  s->ref_ADS = ads;
+
+  central<game::set_fps>("fps");
+}
+
+void register_main_game_scene() {
+  eng::scene_manager::register_scene("main_game_scene", build_main_game_scene);
+}
+
+}  // namespace content

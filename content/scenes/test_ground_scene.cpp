@@ -1,0 +1,63 @@
+#include "content/scenes/test_ground_scene.h"
+
+#include <memory>
+
+#include "content/scenes/main_game_scene.h"
+#include "content/templates/road/pool_objects.h"
+#include "content/templates/vehicles/vehicle_templates.h"
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/S.h"
+#include "game/core/instance_content.h"
+#include "game/missions/_mt_test_ground.h"
+#include "game/road/levels.h"
+#include "game/road/pool.h"
+
+namespace content {
+namespace {
+
+// The test mission lays the registry's plain grounds: the first as its start ground, then all of them
+// in turn. Read when the mission is made (the first frame), once the registry is filled.
+const eng::prefab& test_mission() {
+  static const eng::prefab p("_mt_test_ground", [](eng::object& o) {
+    auto* m = o.add_component<game::_mt_test_ground>();
+    const game::instance_content* ic = game::S::IC.try_get();
+    if (!ic || ic->grounds.empty()) {
+      eng::log::warning("test_ground: the template registry has no grounds; the road stays empty");
+      return;
+    }
+    m->GR_land_start = ic->grounds.front();
+    m->GR_water_start = ic->grounds.front();
+    for (const eng::prefab* g : ic->grounds)
+      if (g) m->Grounds.push_back(g);
+  });
+  return p;
+}
+
+}  // namespace
+
+void build_test_ground_scene() {
+  build_main_game_scene();
+  // The registry's slots fill when the build closes: read the scene's own reference.
+  eng::object* reg = eng::scene::find("_S");
+  game::S* s = reg ? reg->get_component<game::S>() : nullptr;
+  game::levels* lv = s ? s->ref_LVLS.try_get() : nullptr;
+  if (!lv) {
+    eng::log::error("test_ground: the main scene has no run director");
+    return;
+  }
+  lv->missions_order = {&test_mission()};
+  // What a ride needs and the main scene may not hold yet: the vehicles and the pooled road objects.
+  if (game::instance_content* ic = s->ref_IC.try_get(); ic && !ic->transport.bike)
+    fill_vehicle_templates(*ic);
+  if (game::pool* po = s->ref_POOL.try_get(); po && po->walls.empty()) build_pool_objects(*po);
+}
+
+void register_test_ground_scene() {
+  eng::scene_manager::register_scene("test_ground", build_test_ground_scene);
+}
+
+}  // namespace content

@@ -1,0 +1,87 @@
+#include "content/templates/combat/combat_looks.h"
+
+#include "engine/fx/particle_system.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "engine/scene/object.h"
+
+namespace content {
+
+using eng::mesh_builder;
+using eng::primitives;
+using eng::vec3;
+
+std::shared_ptr<eng::mesh> skull_coin_mesh() {
+  mesh_builder b;
+  b.set_flat_shading(true);
+  b.add(*primitives::cylinder(0.35f, 0.08f, 12), mesh_builder::trs({0, 0, 0}, {90, 0, 0}),
+        eng::color::hex(0xe8c040));
+  // The skull: a pale face with two dark eyes.
+  b.add(*primitives::sphere(0.18f, 8, 4), mesh_builder::trs({0, 0.03f, -0.05f}), eng::color::hex(0xf4f0e0));
+  b.add(*primitives::sphere(0.05f, 6, 3), mesh_builder::trs({-0.07f, 0.06f, -0.2f}),
+        eng::color::hex(0x202020));
+  b.add(*primitives::sphere(0.05f, 6, 3), mesh_builder::trs({0.07f, 0.06f, -0.2f}),
+        eng::color::hex(0x202020));
+  return b.build("skull_coin");
+}
+
+std::shared_ptr<eng::mesh> bomb_mesh() {
+  mesh_builder b;
+  b.set_flat_shading(true);
+  b.add(*primitives::sphere(0.3f, 10, 6), mesh_builder::trs({0, 0.3f, 0}), eng::color::hex(0x303038));
+  b.add(*primitives::cylinder(0.06f, 0.15f, 6), mesh_builder::trs({0, 0.62f, 0}), eng::color::hex(0xc08040));
+  return b.build("bomb");
+}
+
+std::shared_ptr<eng::mesh> supply_box_mesh() {
+  mesh_builder b;
+  b.set_flat_shading(true);
+  b.add(*primitives::box({0.9f, 0.9f, 0.9f}), mesh_builder::trs({0, 0, 0}), eng::color::hex(0xa8743c));
+  b.add(*primitives::box({0.95f, 0.15f, 0.95f}), mesh_builder::trs({0, 0.3f, 0}), eng::color::hex(0x5a3a1c));
+  b.add(*primitives::box({0.95f, 0.15f, 0.95f}), mesh_builder::trs({0, -0.3f, 0}), eng::color::hex(0x5a3a1c));
+  return b.build("supply_box");
+}
+
+std::shared_ptr<eng::mesh> parachute_mesh() {
+  mesh_builder b;
+  b.set_flat_shading(true);
+  b.add(*primitives::sphere(1.2f, 10, 4), mesh_builder::trs({0, 2.2f, 0}, {0, 0, 0}, {1, 0.45f, 1}),
+        eng::color::hex(0xf0f0f0));
+  for (int i = 0; i < 4; ++i) {
+    const float x = i % 2 ? 0.8f : -0.8f, z = i < 2 ? 0.8f : -0.8f;
+    b.add(*primitives::cylinder(0.02f, 2.0f, 4), mesh_builder::trs({x * 0.5f, 1.1f, z * 0.5f}),
+          eng::color::hex(0x404040));
+  }
+  return b.build("parachute");
+}
+
+std::shared_ptr<eng::mesh> attack_place_mesh(eng::color c) {
+  mesh_builder b;
+  b.add(*primitives::torus(1.2f, 0.12f, 20, 6), mesh_builder::trs({0, 0.02f, 0}), c);
+  b.add(*primitives::cylinder(0.3f, 0.05f, 12), mesh_builder::trs({0, 0.02f, 0}), c);
+  return b.build("attack_place");
+}
+
+void add_look(eng::object& o, std::shared_ptr<eng::mesh> m) {
+  o.add_component<eng::mesh_renderer>()->set_mesh(std::move(m));
+}
+
+eng::particle_system* add_burst_system(eng::object& o, eng::color c, float size, float speed, float lifetime,
+                                       int max_particles) {
+  auto* ps = o.add_component<eng::particle_system>();
+  ps->looping = false;
+  ps->play_on_awake = false;
+  ps->emission_rate = 0;
+  ps->start_color = eng::min_max_color(c);
+  ps->start_size = eng::min_max(size * 0.6f, size);
+  ps->start_speed = eng::min_max(speed * 0.5f, speed);
+  ps->start_lifetime = eng::min_max(lifetime * 0.7f, lifetime);
+  ps->shape.type = eng::emitter_type::sphere;
+  ps->shape.radius = 0.3f;
+  ps->gravity_modifier = 0.3f;
+  ps->set_max_particles(max_particles);
+  return ps;
+}
+
+}  // namespace content

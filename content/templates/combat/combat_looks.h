@@ -1,0 +1,28 @@
+#pragma once
+// First looks of the pooled combat objects and pickups, made from primitive shapes: each returns one
+// merged mesh (one draw) in the game's low-poly style, or sets a particle system up as a burst.
+#include <memory>
+
+#include "engine/core/types.h"
+
+namespace eng {
+class mesh;
+class object;
+class particle_system;
+}  // namespace eng
+
+namespace content {
+
+std::shared_ptr<eng::mesh> skull_coin_mesh();
+std::shared_ptr<eng::mesh> bomb_mesh();
+std::shared_ptr<eng::mesh> supply_box_mesh();
+std::shared_ptr<eng::mesh> parachute_mesh();
+std::shared_ptr<eng::mesh> attack_place_mesh(eng::color c);
+
+// A mesh renderer with the mesh on o.
+void add_look(eng::object& o, std::shared_ptr<eng::mesh> m);
+// A burst-only system (no emission of its own, no looping): the pool emits from it.
+eng::particle_system* add_burst_system(eng::object& o, eng::color c, float size, float speed, float lifetime,
+                                       int max_particles);
+
+}  // namespace content

@@ -1,0 +1,86 @@
+#include "content/templates/missions/mission_templates.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+#include "game/missions/_mt_test_ground.h"
+#include "game/missions/mt00_tavern.h"
+#include "game/missions/mt01_route.h"
+#include "game/missions/mt02_save_the_fugitives.h"
+#include "game/missions/mt03_trick.h"
+#include "game/missions/mt04_race.h"
+#include "game/missions/mt05_train.h"
+#include "game/missions/mt06_bonus.h"
+#include "game/missions/mt07_lava.h"
+#include "game/missions/mt08_duel.h"
+#include "game/missions/mt09_general_skeleton.h"
+#include "game/missions/mt10_flight.h"
+#include "game/missions/mt_turn.h"
+#include "game/road/levels.h"
+
+namespace content {
+namespace {
+
+template <class T>
+eng::prefab::builder with(void (*set)(T&) = nullptr) {
+  return [set](eng::object& r) {
+    T* m = r.add_component<T>();
+    if (set) set(*m);
+  };
+}
+
+const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
+  static const auto table = [] {
+    std::map<std::string, std::unique_ptr<eng::prefab>> t;
+    auto add = [&t](const char* name, eng::prefab::builder b) {
+      t[name] = std::make_unique<eng::prefab>(name, std::move(b));
+    };
+    add("mt00_tavern", with<game::mt00_tavern>([](game::mt00_tavern& m) { m.start_camera_angle = 0; }));
+    add("mt01_route", with<game::mt01_route>());
+    add("mt02_save_the_fugitives", with<game::mt02_save_the_fugitives>());
+    add("mt03_trick", with<game::mt03_trick>());
+    add("mt04_race", with<game::mt04_race>());
+    add("mt05_train", with<game::mt05_train>());
+    add("mt06_bonus", with<game::mt06_bonus>());
+    add("mt07_lava", with<game::mt07_lava>());
+    add("mt08_duel", with<game::mt08_duel>());
+    add("mt09_general_skeleton", with<game::mt09_general_skeleton>());
+    add("mt10_flight", with<game::mt10_flight>());
+    add("mt_turn_right", with<game::mt_turn>([](game::mt_turn& m) { m.turn_angle = 90; }));
+    add("mt_turn_left", with<game::mt_turn>([](game::mt_turn& m) { m.turn_angle = -90; }));
+    add("_mt_test_ground", with<game::_mt_test_ground>());
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const eng::prefab& mission_template(const char* name) {
+  static const eng::prefab none;
+  auto it = all().find(name);
+  if (it == all().end()) {
+    eng::log::error(std::string("mission templates: no template ") + name);
+    return none;
+  }
+  return *it->second;
+}
+
+void fill_mission_lists(game::levels& lv) {
+  auto t = [](const char* n) { return &mission_template(n); };
+  lv.all_missions = {t("mt00_tavern"), t("mt01_route"), t("mt02_save_the_fugitives"), t("mt03_trick"),
+                     t("mt04_race")};
+  lv.turn_missions = {t("mt_turn_right"), t("mt_turn_left")};
+  lv.basic_missions = {t("mt01_route"), t("mt02_save_the_fugitives"), t("mt03_trick"), t("mt06_bonus")};
+  lv.bosses_missions = {t("mt07_lava"), t("mt05_train"), t("mt09_general_skeleton"), t("mt10_flight"),
+                        t("mt08_duel")};
+  using z = game::levels::zones_types;
+  lv.zone_queue = {z::forest, z::forest, z::forest, z::ice,   z::ice,  z::ice,  z::desert, z::desert,
+                   z::desert, z::river,  z::river,  z::river, z::hell, z::hell, z::hell};
+}
+
+}  // namespace content

@@ -1,0 +1,228 @@
+#include "content/templates/road/pool_objects.h"
+
+// Index: helpers / road dressing / pickups and props / effects / actors
+
+#include <string>
+
+#include "content/templates/combat/combat_looks.h"
+#include "content/templates/road/road_looks.h"
+#include "engine/fx/particle_system.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/primitives.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/combat/air_box_2.h"
+#include "game/combat/bang.h"
+#include "game/combat/bomb.h"
+#include "game/combat/bomb_drop_place.h"
+#include "game/combat/coin.h"
+#include "game/combat/npc_life.h"
+#include "game/combat/npc_scared.h"
+#include "game/combat/npc_skeleton.h"
+#include "game/combat/shot_place.h"
+#include "game/missions/angar.h"
+#include "game/missions/miss_point_flag.h"
+#include "game/missions/mt09_general.h"
+#include "game/road/pool.h"
+
+namespace content {
+namespace {
+
+using eng::color;
+using eng::mesh_builder;
+using eng::primitives;
+using eng::vec3;
+
+eng::object* make(const std::string& name, eng::object* parent, bool on) {
+  eng::object* o = eng::scene::create_object(name, parent);
+  o->transform.set_position(game::pool::park_road);
+  o->set_active(on);
+  return o;
+}
+
+std::shared_ptr<eng::mesh> single(std::shared_ptr<eng::mesh> part, vec3 at, color c, vec3 scale = vec3(1)) {
+  mesh_builder b;
+  b.set_flat_shading(true);
+  b.add(*part, mesh_builder::trs(at, vec3(0), scale), c);
+  return b.build();
+}
+
+}  // namespace
+
+void build_pool_objects(game::pool& p, const pool_sizes& n) {
+  eng::object* root = &p.game_object();
+
+  // ---- road dressing ----
+  // The ground strip, the crash walls and the edge decals: the forest look the run starts with.
+  build_ground_strip(p, 0);
+  fill_road_walls_and_decals(p, 0, n.walls, n.border_decals);
+  const auto ramp_small = single(primitives::wedge({2, 0.5f, 2}), {0, 0.25f, 0}, color::hex(0x8a6a48));
+  const auto ramp_large = single(primitives::wedge({3, 0.9f, 3}), {0, 0.45f, 0}, color::hex(0x7a5a38));
+  for (int i = 0; i < n.ramps_x100; ++i) {
+    eng::object* r = make("ramp_x100", root, false);
+    add_look(*r, ramp_small);
+    p.tramplins_x100.push_back(r);
+  }
+  for (int i = 0; i < n.ramps_x150; ++i) {
+    eng::object* r = make("ramp_x150", root, false);
+    add_look(*r, ramp_large);
+    p.tramplins_x150.push_back(r);
+  }
+  const auto rock_mesh =
+      single(primitives::sphere(0.6f, 7, 4), {0, 0.3f, 0}, color::hex(0x707078), {1, 0.7f, 1});
+  for (int i = 0; i < n.rocks; ++i) {
+    eng::object* r = make("rock", root, false);
+    add_look(*r, rock_mesh);
+    p.Rocks.push_back(r);
+  }
+  const auto turn_mesh = single(primitives::plane({15, 15}), {0, 0.005f, 0}, color::hex(0x6a6a60));
+  for (int i = 0; i < 2; ++i) {
+    eng::object* t = make("turn_piece", root, false);
+    add_look(*t, turn_mesh);
+    p.gr_turn.push_back(t);
+  }
+
+  // ---- pickups and props ----
+  const auto coin_mesh = skull_coin_mesh();
+  for (int i = 0; i < n.coins; ++i) {
+    eng::object* c = make("coin", root, false);
+    add_look(*c, coin_mesh);
+    c->add_component<game::npc_life>();
+    auto* co = c->add_component<game::coin>();
+    eng::object* target = make("target", c, true);
+    target->tag = "ene_target";
+    target->transform.set_local_position(vec3(0));
+    co->target = target;
+    eng::object* parts = make("parts", c, false);
+    add_burst_system(*parts, color::hex(0xffd040), 0.15f, 3, 0.5f, 12);
+    co->parts = parts;
+    p._Coin.push_back(co);
+  }
+  const auto box_mesh = supply_box_mesh();
+  game::pool::_airbox& a = p.airbox;
+  eng::ref<game::air_box_2>* boxes[] = {&a.life,   &a.xxl,      &a.miss_point, &a.shop,    &a.weapon,
+                                        &a.shield, &a.fireball, &a.shield_SUP, &a.megabomb};
+  for (int i = 0; i < 9 + 3; ++i) {
+    eng::object* b = make(i < 9 ? "airbox" : "airbox_bonus", root, false);
+    auto* box = b->add_component<game::air_box_2>();
+    box->content = static_cast<game::air_box_2::_content>(i < 9 ? i : 6);
+    eng::object* r = make("root", b, true);
+    add_look(*r, box_mesh);
+    box->root = r;
+    box->water = make("water", b, false);
+    if (i < 9)
+      *boxes[i] = box;
+    else
+      p._airbox_bonus.push_back(box);
+  }
+  const auto chute_mesh = parachute_mesh();
+  for (int i = 0; i < n.parachutes; ++i) {
+    eng::object* c = make("parasuit", root, false);
+    add_look(*c, chute_mesh);
+    p.parasuits.push_back(c);
+  }
+  const auto pad_mesh = single(primitives::box({1.2f, 0.05f, 1.6f}), {0, 0, 0}, color::hex(0x30c0ff));
+  for (int i = 0; i < n.short_boosts; ++i) {
+    eng::object* s = make("short_boost", root, false);
+    add_look(*s, pad_mesh);
+    p.short_boost.push_back(s);
+  }
+  eng::object* strip = make("long_boost", root, false);
+  add_look(*strip, single(primitives::box({6, 0.05f, 9}), {0, 0, 0}, color::hex(0x40e0a0)));
+  p.long_boost = strip;
+  const auto bomb_look = bomb_mesh();
+  for (int i = 0; i < n.bombs; ++i) {
+    eng::object* b = make("bomb", root, false);
+    auto* bm = b->add_component<game::bomb>();
+    eng::object* m = make("mesh", b, true);
+    add_look(*m, bomb_look);
+    bm->mesh = m;
+    bm->megabomb_GO = make("megabomb", b, false);
+    p.bombs.push_back(bm);
+  }
+  const auto place_mesh = attack_place_mesh(color::hex(0xff6020));
+  for (int i = 0; i < n.drop_places; ++i) {
+    eng::object* d = make("bomb_drop_place", root, false);
+    add_look(*d, place_mesh);
+    auto* bdp = d->add_component<game::bomb_drop_place>();
+    bdp->ico = make("ico", d, true);
+    p.B_drop_place.push_back(bdp);
+  }
+  eng::object* sp = make("shot_place", root, false);
+  add_look(*sp, attack_place_mesh(color::hex(0xff2040)));
+  p.S_place = sp->add_component<game::shot_place>();
+  eng::object* flag = make("miss_point", root, false);
+  auto* mpf = flag->add_component<game::miss_point_flag>();
+  eng::object* pole = make("pole", flag, true);
+  add_look(*pole, single(primitives::cylinder(0.05f, 2.4f, 6), {0, 1.2f, 0}, color::hex(0xd0d0d0)));
+  pole->transform.set_local_position(vec3(0));
+  eng::object* cloth = make("flag", flag, true);
+  add_look(*cloth, single(primitives::box({0.8f, 0.5f, 0.02f}), {0.4f, 2.1f, 0}, color::hex(0xe03030)));
+  cloth->transform.set_local_position(vec3(0));
+  mpf->flag = cloth;
+  mpf->cloth = cloth;
+
+  // ---- effects ----
+  for (int i = 0; i < n.bangs; ++i) {
+    eng::object* b = make("bang", root, false);
+    b->add_component<game::bang>();
+    auto* fire = add_burst_system(*b, color::hex(0xffa030), 1.2f, 5, 0.6f, 40);
+    fire->play_on_awake = true;
+    fire->bursts.push_back({0, 30});
+    p.bangs.push_back(b->get_component<game::bang>());
+  }
+  for (int i = 0; i < n.hit_flashes; ++i) {
+    eng::object* h = make("hit_obstacle", root, false);
+    auto* ps = add_burst_system(*h, color::hex(0xffffff), 0.8f, 2, 0.25f, 8);
+    ps->play_on_awake = true;
+    ps->bursts.push_back({0, 6});
+    p.hit_obstacles.push_back(h);
+  }
+  for (int i = 0; i < n.splashes; ++i) {
+    eng::object* s = make("splash", root, false);
+    auto* ps = add_burst_system(*s, color::hex(0xa0d8ff), 0.4f, 4, 0.7f, 20);
+    ps->play_on_awake = true;
+    ps->bursts.push_back({0, 16});
+    p.splashes.push_back(s);
+  }
+  for (int i = 0; i < n.fire_spheres; ++i) {
+    eng::object* f = make("fire_sphere", root, false);
+    add_look(*f, single(primitives::sphere(0.5f, 8, 4), {0, 0, 0}, color::hex(0xff7020)));
+    p.fire_spheres.push_back(f);
+  }
+  p.hit_coin = add_burst_system(*make("hit_coin", root, true), color::hex(0xffe060), 0.15f, 4, 0.4f, 40);
+  p.burning = add_burst_system(*make("burning", root, true), color::hex(0xff5010), 0.5f, 1, 0.8f, 60);
+  p.bike_dirt = add_burst_system(*make("bike_dirt", root, true), color::hex(0x8a7050), 0.2f, 2, 0.5f, 80);
+  p.hearts = add_burst_system(*make("hearts", root, false), color::hex(0xff3060), 0.4f, 2, 1.0f, 20);
+  p.minus_heart = add_burst_system(*make("minus_heart", root, false), color::hex(0x602030), 0.5f, 1, 1.0f, 8);
+
+  // ---- actors ----
+  eng::object* giant = make("general", root, false);
+  giant->transform.set_position(game::pool::park_near);
+  add_look(*giant, single(primitives::capsule(1.2f, 6, 10, 3), {0, 3, 0}, color::hex(0x504060)));
+  auto* g = giant->add_component<game::mt09_general>();
+  g->sword = make("sword", giant, true);
+  p.general = g;
+  eng::object* hangar = make("angar", root, false);
+  add_look(*hangar, single(primitives::box({6, 3, 5}), {0, 1.5f, 0}, color::hex(0x909aa0)));
+  auto* an = hangar->add_component<game::angar>();
+  an->arrow = make("arrow", hangar, false);
+  p.flight_mission_angar = an;
+  for (int i = 0; i < n.skeletons; ++i) {
+    eng::object* s = make("skeleton", root, false);
+    add_look(*s, single(primitives::capsule(0.25f, 1.6f, 8, 2), {0, 0.8f, 0}, color::hex(0xe8e4d0)));
+    s->add_component<game::npc_life>();
+    eng::object* t = make("target", s, true);
+    t->tag = "ene_target";
+    t->transform.set_local_position(vec3(0, 0.8f, 0));
+    p.skeleton.push_back(s->add_component<game::npc_skeleton>());
+  }
+  for (int i = 0; i < n.fugitives; ++i) {
+    eng::object* f = make("fugitive", root, false);
+    add_look(*f, single(primitives::capsule(0.25f, 1.6f, 8, 2), {0, 0.8f, 0}, color::hex(0x40a0e0)));
+    p.npc_scared.push_back(f->add_component<game::npc_scared>());
+  }
+  p.gbx_mission_ruller = make("gbx_mission_ruller", root, true);
+}
+
+}  // namespace content

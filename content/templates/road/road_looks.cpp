@@ -1,0 +1,361 @@
+#include "content/templates/road/road_looks.h"
+
+// Index: helpers / zone palette / ground strip / edge decals / crash walls / filling a pool
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "content/templates/combat/combat_looks.h"
+#include "engine/core/mathf.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/road/pool.h"
+
+namespace content {
+namespace {
+
+using eng::color;
+using eng::mesh_builder;
+using eng::primitives;
+using eng::vec2;
+using eng::vec3;
+
+int clamp_zone(int zone) { return zone < 0 || zone > 5 ? 0 : zone; }
+
+// A fixed hash in 0..1: the same cell always gets the same shade, so the strip repeats exactly.
+float hash01(int a, int b, int c = 0) {
+  std::uint32_t h = static_cast<std::uint32_t>(a) * 73856093u ^ static_cast<std::uint32_t>(b) * 19349663u ^
+                    static_cast<std::uint32_t>(c) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+color mix(color a, color b, float t) {
+  return color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1);
+}
+
+// Position of x within its piece, 0..15, for hashing (the strip starts on a piece boundary).
+int cell_in_piece(float x, float cell) {
+  const float p = std::fmod(x - strip_back + 1500.0f, 15.0f);
+  return static_cast<int>(std::floor(p / cell + 0.01f));
+}
+
+std::shared_ptr<eng::material> lit_material() {
+  static std::shared_ptr<eng::material> m = [] {
+    auto mat = std::make_shared<eng::material>("lit");
+    mat->name = "road_look";
+    return mat;
+  }();
+  return m;
+}
+
+void look(eng::object& o, std::shared_ptr<eng::mesh> m) {
+  auto* r = o.add_component<eng::mesh_renderer>();
+  r->set_mesh(std::move(m));
+  r->set_shared_material(lit_material());
+}
+
+// A flat collider rectangle on y, its triangles facing up (what a downward ray meets).
+void flat_collider(eng::object& o, float x0, float x1, float z0, float z1, float y) {
+  auto* c = o.add_component<eng::mesh_collider>();
+  const auto quad = primitives::plane(vec2(x1 - x0, z1 - z0));
+  std::vector<vec3> pos = quad->vertices();
+  for (vec3& v : pos) v += vec3((x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f);
+  c->set_mesh(pos, quad->indices());
+}
+
+// ---- roadside scenery, one set per piece ----
+
+void add_tree(mesh_builder& b, vec3 at, float s, const road_palette& pal, float shade) {
+  b.add(*primitives::cylinder(0.18f, 1.0f, 5), mesh_builder::trs(at + vec3(0, 0.5f * s, 0), vec3(0), vec3(s)),
+        color::hex(0x6b4a2e));
+  const color leaf = mix(pal.prop, pal.prop_alt, shade);
+  b.add(*primitives::cone(1.0f, 2.0f, 6), mesh_builder::trs(at + vec3(0, 1.9f * s, 0), vec3(0), vec3(s)),
+        leaf);
+  b.add(*primitives::cone(0.75f, 1.5f, 6),
+        mesh_builder::trs(at + vec3(0, 2.9f * s, 0), vec3(0, 30, 0), vec3(s)),
+        mix(leaf, color::white(), 0.1f));
+}
+
+void add_rock(mesh_builder& b, vec3 at, float s, color c) {
+  b.add(*primitives::sphere(0.6f, 6, 3),
+        mesh_builder::trs(at + vec3(0, 0.2f * s, 0), vec3(0, 40 * s, 0), vec3(1.3f * s, 0.7f * s, s)), c);
+}
+
+void add_crystal(mesh_builder& b, vec3 at, float s, color c) {
+  b.add(*primitives::cone(0.5f, 2.4f, 4),
+        mesh_builder::trs(at + vec3(0, 1.1f * s, 0), vec3(8, 45, 0), vec3(s)), c);
+  b.add(*primitives::cone(0.35f, 1.5f, 4),
+        mesh_builder::trs(at + vec3(0.5f * s, 0.7f * s, 0.3f * s), vec3(-15, 10, 20), vec3(s)),
+        mix(c, color::white(), 0.3f));
+}
+
+void add_cactus(mesh_builder& b, vec3 at, float s, color c) {
+  b.add(*primitives::cylinder(0.3f, 2.2f, 6), mesh_builder::trs(at + vec3(0, 1.1f * s, 0), vec3(0), vec3(s)),
+        c);
+  b.add(*primitives::cylinder(0.2f, 0.9f, 6),
+        mesh_builder::trs(at + vec3(0.45f * s, 1.3f * s, 0), vec3(0, 0, -30), vec3(s)), c);
+}
+
+void add_reed(mesh_builder& b, vec3 at, float s, color c) {
+  for (int i = 0; i < 3; ++i)
+    b.add(*primitives::cylinder(0.05f, 1.2f, 4),
+          mesh_builder::trs(at + vec3(0.15f * static_cast<float>(i), 0.4f * s, 0),
+                            vec3(0, 0, -10.0f + 10.0f * i), vec3(s)),
+          c);
+}
+
+void add_prop(mesh_builder& b, int zone, vec3 at, float s, float shade, const road_palette& pal) {
+  switch (zone) {
+    case 0:
+      add_tree(b, at, s, pal, shade);
+      break;
+    case 1:
+      if (shade > 0.5f)
+        add_tree(b, at, s, pal, shade);
+      else
+        add_crystal(b, at, s, mix(pal.prop, pal.prop_alt, shade));
+      break;
+    case 2:
+      if (shade > 0.6f)
+        add_cactus(b, at, s, pal.prop);
+      else
+        add_rock(b, at, s * 1.4f, pal.prop_alt);
+      break;
+    case 3:
+      add_reed(b, at, s, pal.prop);
+      break;
+    case 4:
+      add_rock(b, at, s * 1.6f, mix(pal.prop, pal.prop_alt, shade));
+      break;
+    default:
+      add_rock(b, at, s, pal.prop);
+      break;
+  }
+}
+
+}  // namespace
+
+// ---- zone palette ----
+
+const road_palette& road_palette_of(int zone) {
+  static const road_palette p[6] = {
+      // forest: packed earth between grass and pines
+      {color::hex(0xc9a56b), color::hex(0xb48f58), color::hex(0x6fae4a), color::hex(0x5e9a3e),
+       color::hex(0x8fc95a), color::hex(0x2f7d3a), color::hex(0x3f9648), color::hex(0xa8683a),
+       color::hex(0x7d4a26)},
+      // ice: trodden snow, blue drifts, crystals
+      {color::hex(0xdfe8f0), color::hex(0xc9d6e4), color::hex(0xf4f8fc), color::hex(0xdce8f4),
+       color::hex(0xa9c8e8), color::hex(0x8ec3ea), color::hex(0x5d8fc4), color::hex(0x9fd3f0),
+       color::hex(0x6aa8d8)},
+      // desert: pale sand road through orange dunes
+      {color::hex(0xf0d8a0), color::hex(0xe4c68a), color::hex(0xe3a55a), color::hex(0xd4924a),
+       color::hex(0xc07a3c), color::hex(0x5f9a48), color::hex(0xb06a3a), color::hex(0xd09858),
+       color::hex(0xa86c38)},
+      // river: a sand bar between water
+      {color::hex(0xe6d29a), color::hex(0xd6c088), color::hex(0x3a8fc4), color::hex(0x337fb2),
+       color::hex(0xf2e4b4), color::hex(0x5a9a44), color::hex(0x4a8a3a), color::hex(0x9a6a42),
+       color::hex(0x7a5030)},
+      // hell: ash road across black basalt, glowing rims
+      {color::hex(0x5a4a48), color::hex(0x4a3c3a), color::hex(0x2a2222), color::hex(0x3a2a28),
+       color::hex(0xff6a1a), color::hex(0x3a2e2e), color::hex(0x5a2a1a), color::hex(0x8a3426),
+       color::hex(0xd04a1a)},
+      // air: a runway-grey road over cloud fields
+      {color::hex(0xb8bcc4), color::hex(0xa8acb4), color::hex(0xeef2f8), color::hex(0xdde4ee),
+       color::hex(0xffffff), color::hex(0xc8ccd4), color::hex(0x9aa0aa), color::hex(0x8a96a8),
+       color::hex(0x6a7688)},
+  };
+  return p[clamp_zone(zone)];
+}
+
+// ---- ground strip ----
+
+std::shared_ptr<eng::mesh> road_surface_mesh(int zone) {
+  const road_palette& pal = road_palette_of(zone);
+  mesh_builder b;
+  b.set_flat_shading(true);
+  const float cx = 1.5f, cz = 13.0f / 10.0f;
+  const auto cell = primitives::plane(vec2(cx, cz));
+  for (float x = strip_back; x < strip_front - 0.01f; x += cx) {
+    const int ix = cell_in_piece(x, cx);
+    for (int iz = 0; iz < 10; ++iz) {
+      const float z = -road_surface_half_width + cz * (static_cast<float>(iz) + 0.5f);
+      // Worn middle, darker patches toward the sides.
+      const float edge = std::abs(static_cast<float>(iz) - 4.5f) / 4.5f;
+      const float t = eng::mathf::clamp01(0.55f * hash01(ix, iz, zone) + 0.45f * edge * edge);
+      b.add(*cell, mesh_builder::trs(vec3(x + cx * 0.5f, 0, z)), mix(pal.road, pal.road_alt, t));
+    }
+  }
+  return b.build("road_surface");
+}
+
+std::shared_ptr<eng::mesh> shoulder_mesh(int zone) {
+  const road_palette& pal = road_palette_of(zone);
+  const int z = clamp_zone(zone);
+  mesh_builder b;
+  b.set_flat_shading(true);
+  const float c = 3.0f;
+  const auto cell = primitives::plane(vec2(c, c));
+  const float y = z == 3 ? -0.3f : -0.01f;  // river water lies below the sand bar
+  for (int side = -1; side <= 1; side += 2)
+    for (float x = strip_back; x < strip_front - 0.01f; x += c) {
+      const int ix = cell_in_piece(x, c);
+      for (int iz = 0; iz < 13; ++iz) {
+        const float zz =
+            static_cast<float>(side) * (road_surface_half_width + c * (static_cast<float>(iz) + 0.5f));
+        b.add(*cell, mesh_builder::trs(vec3(x + c * 0.5f, y, zz)),
+              mix(pal.ground, pal.ground_alt, hash01(ix, iz * side, 7 + z)));
+      }
+    }
+  // Scenery: the same few props on every piece, beyond where walls and rims reach.
+  for (float x0 = strip_back; x0 < strip_front - 0.01f; x0 += 15.0f)
+    for (int k = 0; k < 6; ++k) {
+      const int side = k % 2 == 0 ? 1 : -1;
+      const float fx = x0 + 1.5f + 2.4f * static_cast<float>(k) + 1.5f * hash01(k, 3, z);
+      const float fz = static_cast<float>(side) * (11.0f + 9.0f * hash01(k, 5, z));
+      const float s = 0.8f + 0.6f * hash01(k, 9, z);
+      add_prop(b, z, vec3(fx, z == 3 ? -0.3f : 0.0f, fz), s, hash01(k, 11, z), pal);
+    }
+  return b.build("road_shoulders");
+}
+
+// ---- edge decals ----
+
+std::shared_ptr<eng::mesh> edge_decal_mesh(int zone, int side) {
+  const road_palette& pal = road_palette_of(zone);
+  const int z = clamp_zone(zone);
+  const float s = side < 0 ? -1.0f : 1.0f;
+  mesh_builder b;
+  b.set_flat_shading(true);
+  const float y = z == 3 ? -0.29f : 0.015f;
+  // The rim: a band of short segments whose inner edge wanders a little.
+  for (int i = 0; i < 10; ++i) {
+    const float x = -9.0f + 1.5f * (static_cast<float>(i) + 0.5f);
+    const float inset = 0.25f * hash01(i, side, z);
+    b.add(*primitives::plane(vec2(1.5f, 0.9f - inset)),
+          mesh_builder::trs(vec3(x, 0.02f, s * (0.45f + inset * 0.5f))),
+          mix(pal.rim, pal.ground, 0.25f * hash01(i, 2, z)));
+  }
+  // The ground beyond the rim covers the road surface out to the shoulders.
+  b.add(*primitives::plane(vec2(15, 7.2f)), mesh_builder::trs(vec3(-1.5f, y, s * 4.5f)), pal.ground);
+  // A few tufts or stones along the rim.
+  for (int i = 0; i < 4; ++i) {
+    const float x = -8.0f + 3.6f * static_cast<float>(i) + hash01(i, 4, z);
+    const vec3 at(x, 0.02f, s * (1.3f + 1.2f * hash01(i, 6, z)));
+    if (z == 0 || z == 3)
+      b.add(*primitives::cone(0.35f, 0.6f, 5), mesh_builder::trs(at + vec3(0, 0.3f, 0)), pal.prop_alt);
+    else
+      add_rock(b, at, 0.45f + 0.3f * hash01(i, 8, z), mix(pal.rim, pal.prop, 0.5f));
+  }
+  return b.build(side < 0 ? "edge_decal_minus" : "edge_decal_plus");
+}
+
+// ---- crash walls ----
+
+std::shared_ptr<eng::mesh> wall_mesh(int zone) {
+  const road_palette& pal = road_palette_of(zone);
+  const int z = clamp_zone(zone);
+  const vec3 sz = wall_local_size;
+  mesh_builder b;
+  b.set_flat_shading(true);
+  b.add(*primitives::box(sz), mesh_builder::trs(vec3(0, sz.y * 0.5f, 0)), pal.wall);
+  switch (z) {
+    case 1:  // ice block: a lighter cap
+    case 5:
+      b.add(*primitives::box(vec3(sz.x * 1.04f, sz.y * 0.18f, sz.z * 1.04f)),
+            mesh_builder::trs(vec3(0, sz.y * 0.93f, 0)), mix(pal.wall, color::white(), 0.5f));
+      break;
+    case 4:  // basalt with a glowing seam
+      b.add(*primitives::box(vec3(sz.x * 1.02f, sz.y * 0.12f, sz.z * 1.02f)),
+            mesh_builder::trs(vec3(0, sz.y * 0.45f, 0)), pal.rim);
+      break;
+    default:  // a crate: dark frame bands and a cross plank
+      for (float yy : {0.08f, 0.92f})
+        b.add(*primitives::box(vec3(sz.x * 1.03f, sz.y * 0.12f, sz.z * 1.03f)),
+              mesh_builder::trs(vec3(0, sz.y * yy, 0)), pal.wall_alt);
+      b.add(*primitives::box(vec3(sz.x * 1.04f, sz.y * 0.14f, sz.z * 0.2f)),
+            mesh_builder::trs(vec3(0, sz.y * 0.5f, 0), vec3(0, 0, 32)), pal.wall_alt);
+      b.add(*primitives::box(vec3(sz.x * 0.2f, sz.y * 0.14f, sz.z * 1.04f)),
+            mesh_builder::trs(vec3(0, sz.y * 0.5f, 0), vec3(32, 0, 0)), pal.wall_alt);
+      break;
+  }
+  return b.build("crash_wall");
+}
+
+eng::object* make_wall(eng::object* parent, int zone) {
+  static std::shared_ptr<eng::mesh> meshes[6];
+  const int z = clamp_zone(zone);
+  if (!meshes[z]) meshes[z] = wall_mesh(z);
+  eng::object* w = eng::scene::create_object("wall", parent);
+  w->tag = "crash";
+  w->transform.set_position(game::pool::park_road);
+  look(*w, meshes[z]);
+  // The collider is the block itself; the bands are only looks.
+  auto* mc = w->add_component<eng::mesh_collider>();
+  const auto box = primitives::box(wall_local_size);
+  std::vector<vec3> pos = box->vertices();
+  for (vec3& v : pos) v.y += wall_local_size.y * 0.5f;
+  mc->set_mesh(pos, box->indices());
+  const road_palette& pal = road_palette_of(z);
+  eng::object* debris = eng::scene::create_object("debris", w);
+  add_burst_system(*debris, pal.wall, 0.25f, 4, 0.8f, 24);
+  debris->set_active(false);
+  eng::object* refl = eng::scene::create_object("reflection", w);
+  (void)refl;
+  return w;
+}
+
+eng::object* make_edge_decal(eng::object* parent, int zone, int side) {
+  static std::shared_ptr<eng::mesh> meshes[6][2];
+  const int z = clamp_zone(zone);
+  const int k = side < 0 ? 1 : 0;
+  if (!meshes[z][k]) meshes[z][k] = edge_decal_mesh(z, side);
+  eng::object* d = eng::scene::create_object(side < 0 ? "border_decal_minus" : "border_decal_plus", parent);
+  d->transform.set_position(game::pool::park_road);
+  eng::object* l = eng::scene::create_object("look", d);
+  look(*l, meshes[z][k]);
+  return d;
+}
+
+// ---- filling a pool ----
+
+void build_ground_strip(game::pool& p, int zone) {
+  eng::object* root = &p.game_object();
+  const int z = clamp_zone(zone);
+  eng::object* ground = eng::scene::create_object("ground", root);
+  eng::object* strip = eng::scene::create_object("ground_root", root);
+  eng::object* surface = eng::scene::create_object("road", strip);
+  look(*surface, road_surface_mesh(z));
+  flat_collider(*surface, strip_back, strip_front, -road_surface_half_width, road_surface_half_width, 0);
+  eng::object* shoulders = eng::scene::create_object("ground_side", strip);
+  look(*shoulders, shoulder_mesh(z));
+  // Water has nothing to ride on: the boat's rays find nothing there and it floats.
+  if (z != 3)
+    for (float s : {-1.0f, 1.0f})
+      flat_collider(*shoulders, strip_back, strip_front, s > 0 ? road_surface_half_width : -45.0f,
+                    s > 0 ? 45.0f : -road_surface_half_width, -0.01f);
+  eng::object* waves = eng::scene::create_object("waves", root);
+  for (eng::object* o : {ground, strip, waves}) o->transform.set_position(game::pool::park_road);
+  p.ground = ground;
+  p.ground_root = strip;
+  p.waves = waves;
+}
+
+void fill_road_walls_and_decals(game::pool& p, int zone, int walls, int decals) {
+  eng::object* root = &p.game_object();
+  for (int i = 0; i < walls; ++i) p.walls.push_back(make_wall(root, zone));
+  if (decals % 2) ++decals;
+  for (int i = 0; i < decals; ++i)
+    p.border_decals.push_back(make_edge_decal(root, zone, i % 2 == 0 ? 1 : -1));
+}
+
+}  // namespace content

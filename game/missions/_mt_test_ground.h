@@ -1,0 +1,32 @@
+#pragma once
+// The test mission, for trying road pieces: first of its scene it clears the world and lays a start
+// ground itself, then lays the grounds of its list one after another for ever, fed by the hero's position
+// (not the camera root's). With an empty list it hands over at the first feeding moment.
+#include <vector>
+
+#include "game/missions/mission.h"
+
+namespace eng {
+class prefab;
+}
+
+namespace game {
+
+class _mt_test_ground : public mission {
+ public:
+  enum class _start_angle { deg0 = 0, deg90 = 1, deg180 = 2, deg270 = 3, random = 4 };
+
+  const eng::prefab* GR_land_start = nullptr;
+  const eng::prefab* GR_water_start = nullptr;  // the start ground in the river zone
+  std::vector<const eng::prefab*> Grounds;
+  int cur_gr = 0;  // index of the next ground of Grounds
+  _start_angle start_cam_angle = _start_angle::deg0;
+
+  // Heading in degrees for a start angle (random draws 0, 90, 180 or 270).
+  static float start_angle_degrees(_start_angle a);
+
+  void start() override;
+  void update() override;
+};
+
+}  // namespace game

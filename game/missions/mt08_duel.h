@@ -1,0 +1,26 @@
+#pragma once
+// The duel: a rival rider fought with bombs and the gun.
+#include "engine/scene/ref.h"
+
+namespace eng {
+class object;
+class prefab;
+}  // namespace eng
+#include "game/missions/mission.h"
+
+namespace game {
+
+class mt08_duel : public mission {
+ public:
+  eng::ref<eng::object> opponent;
+  eng::ref<eng::object> opponent_bikeT;
+  const eng::prefab* opponent_skin = nullptr;
+  int cur_life = 3;               // below 1: the rival is beaten
+  float combat_hit_culldown = 0;  // 1 on a hit, counted down to 0
+
+  void update() override;
+  // Per-piece hook: creates the rival when there is none.
+  void add_opponent();
+};
+
+}  // namespace game

@@ -1,0 +1,225 @@
+#include "game/road/road_dressing.h"
+
+// Index: helpers / ground strip and decals / walls and obstacles / area operations
+
+#include <cmath>
+
+#include "engine/core/mathf.h"
+#include "engine/core/random.h"
+#include "engine/fx/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/combat/npc_life.h"
+#include "game/core/S.h"
+#include "game/core/tovik.h"
+#include "game/road/ground_new.h"
+#include "game/road/levels.h"
+#include "game/road/pool.h"
+#include "game/vehicles/my_camera.h"
+
+namespace game {
+namespace {
+
+using eng::vec3;
+
+void move(const eng::ref<eng::object>& r, vec3 p) {
+  if (eng::object* o = r.try_get()) o->transform.set_position(p);
+}
+
+// The camera's backward vector (wiev_vec), which puts reflections behind what they mirror.
+vec3 view_back() {
+  const my_camera* cam = S::cam_root_s.try_get();
+  return cam ? cam->wiev_vec : vec3(0.0f);
+}
+
+float camera_heading() {
+  const my_camera* cam = S::cam_root_s.try_get();
+  return cam ? cam->camera_ang : 0.0f;
+}
+
+// Child i of an object, or nullptr.
+eng::object* child(eng::object& o, int i) {
+  return i < o.transform.child_count() ? &o.transform.child(i)->game_object() : nullptr;
+}
+
+void set_colliders(eng::object& o, bool on) {
+  for (eng::collider* c : o.get_components<eng::collider>()) c->set_enabled(on);
+}
+
+}  // namespace
+
+// ---- ground strip and decals ----
+
+void road_dressing::ground_UPD(pool& p) {
+  const levels* lv = S::LVLS.try_get();
+  if (!lv) return;
+  const ground_new* gn = lv->cur_GN.try_get();
+  const bool G = gn ? gn->ground_enable : true;
+  const bool O = p.old_ground_enable;
+  if (G && !O)
+    p.ground_offset = 30;
+  else if (!G && O)
+    p.ground_offset = -15;
+  else if (!G)
+    p.ground_offset -= 15;
+  else
+    p.ground_offset = std::max(p.ground_offset - 15, 0.0f);
+  const vec3 P(lv->ground_build_x - 22.5f + p.ground_offset, 0, 0);
+  move(p.ground, P);
+  move(p.ground_root, P);
+  move(p.waves, P);
+  p.old_ground_enable = G;
+  if (eng::particle_system* md = p.mini_decals.try_get(); md && md->game_object().active_self()) {
+    md->game_object().transform.set_position(P + vec3(15, 0.5f, 0));
+    md->emit(10);
+  }
+}
+
+void road_dressing::border_decal_UPD(pool& p) {
+  using bt = pool::_border_type;
+  if (p.border_type == bt::open) return;
+  const levels* lv = S::LVLS.try_get();
+  if (!lv) return;
+  const float heading = camera_heading();
+  auto draw = [] { return 3.0f * static_cast<float>(eng::random::range(0, 4)); };
+  float A = 0, B = 0;
+  switch (p.border_type) {
+    case bt::random:
+      A = draw();
+      B = draw();
+      break;
+    case bt::coast:
+      if (heading == 90) {
+        A = 10;
+      } else if (heading == 270) {
+        B = 10;
+      } else if (heading == 0 || heading == 180) {
+        A = draw();
+        B = draw();
+      }
+      break;
+    case bt::help_start:
+      A = B = lv->ground_build_x - 6 < 0 ? 3.0f : 10.0f;
+      break;
+    default:
+      break;
+  }
+  const float X = lv->ground_build_x - 6;
+  const float w = lv->water_border_new;
+  const int n = static_cast<int>(p.border_decals.size());
+  auto place = [&](float z, bool lowered) {
+    const int i = pool::ring_next(p.border_decals_cur, n);
+    if (i < 0) return;
+    eng::object* d = p.border_decals[static_cast<std::size_t>(i)].try_get();
+    if (!d) return;
+    d->transform.set_local_position(vec3(X, 0, z));
+    if (eng::object* c = child(*d, 0)) c->transform.set_local_position(vec3(0, lowered ? -0.5f : 0.0f, 0));
+  };
+  place(2.3f - w - B, heading == 270);
+  place(w - 2.3f + A, heading == 90);
+}
+
+void road_dressing::switch_border_decor_mesh(pool& p, const std::shared_ptr<eng::mesh>& m) {
+  for (const eng::ref<eng::object>& r : p.border_decor_mf)
+    if (eng::object* o = r.try_get())
+      if (auto* mr = o->get_component<eng::mesh_renderer>()) mr->set_mesh(m);
+}
+
+// ---- walls and obstacles ----
+
+void road_dressing::walls_UPD(pool& p, int mod) {
+  const levels* lv = S::LVLS.try_get();
+  if (!lv) return;
+  int N = lv->wall_hardness;
+  const std::size_t zone = static_cast<std::size_t>(lv->cur_zone_Ground_Mat);
+  if (mod == 1) N -= 4;
+  if (mod == 0) {
+    p.walls_invert = eng::random::range(0, 2) == 0 ? -1.0f : 1.0f;
+    bool any_idle = false;
+    if (zone < p.obstacles.size())
+      for (const eng::ref<eng::object>& o : p.obstacles[zone].GO)
+        if (const eng::object* ob = o.try_get(); ob && !ob->active_self()) any_idle = true;
+    p.obstacle_skip = !any_idle;
+    N = std::min(N, 4);
+  }
+  int K = p.obstacle_skip ? -1 : eng::random::range(0, 4);
+  if (N <= 0) return;
+  const int first = 4 * mod;
+  // A level above the eight slots lays the slots there are, never past them.
+  const int last = std::min(first + N, static_cast<int>(wall_slots.size()));
+  for (int s = first; s < last; ++s, --K) {
+    const slot& sl = wall_slots[static_cast<std::size_t>(s)];
+    const float u = eng::random::range(-0.5f, 0.5f);
+    const float v = eng::random::range(-0.5f, 0.5f);
+    const vec3 jitter(u, 0, v);
+    const vec3 pt = tovik::way_V3_wall_V3(1, vec3(sl.x, 0, sl.z * p.walls_invert) + jitter);
+    if (!(pt.x > 0 && pt.x + 0.5f > lv->ground_build_x + lv->walls_from &&
+          pt.x - 0.5f < lv->ground_build_x + lv->walls_to))
+      continue;
+    if (K == 0 && std::abs(pt.z) < lv->water_border_new - 0.5f)
+      add_obstacle(p, pt);
+    else
+      add_wall(p, pt);
+  }
+}
+
+eng::object* road_dressing::add_wall(pool& p, vec3 point) {
+  const int i = pool::ring_next(p.cur_wall, static_cast<int>(p.walls.size()));
+  if (i < 0) return nullptr;
+  eng::object* w = p.walls[static_cast<std::size_t>(i)].try_get();
+  if (!w) return nullptr;
+  // A standing wall: its collapse (walls_crash, crash 1) is switched off here once the crash walls land.
+  // Switched on without first off: a wall still standing elsewhere is just moved.
+  w->set_active(true);
+  w->transform.set_euler_angles(vec3(0, 90.0f * static_cast<float>(eng::random::range(0, 3)), 0));
+  w->transform.set_position(point);
+  w->transform.set_local_scale(wall_scale);
+  set_colliders(*w, true);
+  if (eng::object* debris = child(*w, 0)) debris->set_active(false);
+  if (eng::object* refl = child(*w, 1)) refl->transform.set_position(point - 110.0f * view_back());
+  return w;
+}
+
+eng::object* road_dressing::add_obstacle(pool& p, vec3 point) {
+  const levels* lv = S::LVLS.try_get();
+  const std::size_t zone = lv ? static_cast<std::size_t>(lv->cur_zone_Ground_Mat) : 0;
+  if (zone >= p.obstacles.size()) return nullptr;
+  for (const eng::ref<eng::object>& r : p.obstacles[zone].GO) {
+    eng::object* o = r.try_get();
+    if (!o || o->active_self()) continue;
+    o->transform.set_position(point);
+    pool::off_on(o);
+    return o;
+  }
+  return nullptr;
+}
+
+// ---- area operations ----
+
+void road_dressing::crash_walls_point(pool& p, vec3 point, float range) {
+  // Until the crash walls' collapse lands, a wall in range drops out at once: its collider stops and
+  // it is switched off, so nothing can hit a wall that should have broken.
+  for (const eng::ref<eng::object>& r : p.walls) {
+    eng::object* w = r.try_get();
+    if (!w || eng::mathf::distance(w->transform.position(), point) >= range) continue;
+    set_colliders(*w, false);
+    w->set_active(false);
+  }
+}
+
+void road_dressing::crash_ene_point(vec3 point, float range) {
+  for (eng::object* target : eng::scene::find_all_with_tag("ene_target")) {
+    const vec3 at = target->transform.position();
+    if (eng::mathf::distance(at, point) >= range) continue;
+    eng::object* owner = target->parent_object();
+    npc_life* l = owner ? owner->get_component<npc_life>() : nullptr;
+    if (!l) continue;
+    const vec3 d = at - point;
+    l->life = 0;
+    l->death_vel = 2.0f * eng::mathf::normalized(vec3(d.x, 0.25f * d.y, d.z));
+  }
+}
+
+}  // namespace game
