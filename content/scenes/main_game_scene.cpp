@@ -4,6 +4,9 @@
 
 #include "content/scenes/ride_controls.h"
 #include "content/templates/core/progression.h"
+#include "content/templates/missions/mission_templates.h"
+#include "content/templates/road/pool_objects.h"
+#include "content/templates/vehicles/vehicle_templates.h"
 #include "content/templates/road/road_pieces.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -53,12 +56,15 @@ void build_main_game_scene() {
   s->ref_SHOP = central<game::NUI_shop>("shop");
   s->ref_IC = central<game::instance_content>("instance_content");
   fill_road_pieces(*s->ref_IC.try_get());
+  fill_vehicle_templates(*s->ref_IC.try_get());
   s->ref_HS = central<game::hardness_sets>("hardness_sets");
 
   // The camera rig: the root follows the hero; the camera sits behind it.
   build_camera_rig(*s);
 
   s->ref_POOL = central<game::pool>("pool");
+  build_pool_objects(*s->ref_POOL.try_get());
+  fill_mission_lists(*s->ref_LVLS.try_get());
   s->ref_ZL = central<game::zone_lable>("zone_lable");
   s->ref_AU = central<game::_audio>("audio");
 

@@ -2,14 +2,14 @@
 
 #include <array>
 
+#include "content/templates/vehicles/rider_templates.h"
 #include "engine/scene/object.h"
-#include "game/vehicles/biker.h"
 
 namespace content {
 namespace {
 
-// A rider is its rider component for now; the body, the vehicle seat and the gun come with the riders.
-void build_rider(eng::object& root) { root.add_component<game::biker>(); }
+// Each shop rider's look is chosen by its template's name.
+void build_rider(eng::object& root) { build_rider_by_name(root); }
 
 const eng::prefab rookie("skin_rookie", build_rider);
 const eng::prefab scout("skin_scout", build_rider);
