@@ -1,2 +1,0 @@
-// Compiles content/sounds/music_maker.cpp into the audio tests (see sounds_test.cpp).
-#include "content/sounds/music_maker.cpp"

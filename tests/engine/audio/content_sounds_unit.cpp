@@ -1,2 +1,0 @@
-// Compiles content/sounds/sounds.cpp into the audio tests (see sounds_test.cpp).
-#include "content/sounds/sounds.cpp"
