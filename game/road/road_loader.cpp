@@ -26,7 +26,6 @@
 #include "game/road/ground_new.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
-#include "game/road/road_dressing.h"
 #include "game/ui/NUI_kiwi.h"
 #include "game/ui/NUI_menu.h"
 #include "game/vehicles/bike.h"
@@ -83,7 +82,7 @@ void walls_window_and_width(levels& lv, const ground_new& g) {
 void way_decals_drop_special(levels& lv, const ground_new& g) {
   road_loader::add_way(lv);
   pool* p = S::POOL.try_get();
-  if (g.enable_borders && p) road_dressing::border_decal_UPD(*p);
+  if (g.enable_borders && p) p->border_decal_UPD();
   if (lv.cur_zone_type != levels::zones_types::air && g.enable_airbox && main_game_done()) {
     if (lv.airbox_ground_culldown <= 0) {
       // The drop itself (add_airbox of levels) joins here with meteors and supply drops.
@@ -161,13 +160,13 @@ void road_loader::control_load_list(levels& lv) {
     lv.meteor_speed = g ? g->meteor_speed : 0.0f;
   }
   pool* p = S::POOL.try_get();
-  if (runs(2) && p) road_dressing::ground_UPD(*p);
+  if (runs(2) && p) p->ground_UPD();
   if (runs(3)) walls_window_and_width(lv, piece(lv));
   if (runs(4)) way_decals_drop_special(lv, piece(lv));
   if (lays_walls(piece(lv))) {
     if (runs(6)) lv.wall_hardness = wall_level(lv);
-    if (runs(7) && piece(lv).walls_enable && p) road_dressing::walls_UPD(*p, 0);
-    if (runs(8) && piece(lv).walls_enable && lv.wall_hardness >= 5 && p) road_dressing::walls_UPD(*p, 1);
+    if (runs(7) && piece(lv).walls_enable && p) p->walls_UPD(0);
+    if (runs(8) && piece(lv).walls_enable && lv.wall_hardness >= 5 && p) p->walls_UPD(1);
   }
   if (runs(10)) check_hero(lv);
   if (runs(11)) mission_specials(lv);

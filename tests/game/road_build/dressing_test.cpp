@@ -79,8 +79,6 @@ TEST_F(dressing, WallLayoutVisitsTheSlotsOfItsLevelOnly) {
   for (const row& r : {row{8, 0, 4}, row{8, 1, 4}, row{4, 1, 0}, row{0, 0, 0}, row{13, 1, 4}}) {
     po->clear_pool("");
     lv->wall_hardness = r.level;
-    const float invert_before = po->walls_invert;
-    (void)invert_before;
     road_dressing::walls_UPD(*po, r.mod);
     EXPECT_LE(walls_on_road(), r.most) << "level " << r.level << " mod " << r.mod;
     if (r.most == 0) EXPECT_EQ(walls_on_road(), 0);
@@ -98,6 +96,20 @@ TEST_F(dressing, WallLayoutVisitsTheSlotsOfItsLevelOnly) {
     EXPECT_LT(p.x, lv->ground_build_x + 0.5f);
     EXPECT_GE(std::abs(p.z - tovik::way_V3_by_X(p.x).z), 3 - 1e-4f);
     EXPECT_EQ(w->transform.local_scale(), road_dressing::wall_scale);
+  }
+  // A narrower window keeps every wall inside it.
+  for (int i = 0; i < 10; ++i) {
+    po->clear_pool("");
+    lv->walls_from = -7;
+    lv->walls_to = -2;
+    road_dressing::walls_UPD(*po, 0);
+    road_dressing::walls_UPD(*po, 1);
+    for (const auto& r : po->walls) {
+      const eng::object* w = r.get();
+      if (!w->active_self() || w->transform.position().x < -100) continue;
+      EXPECT_GT(w->transform.position().x + 0.5f, lv->ground_build_x - 7);
+      EXPECT_LT(w->transform.position().x - 0.5f, lv->ground_build_x - 2);
+    }
   }
 }
 

@@ -1,5 +1,4 @@
-// The synthesised clips the game plays. Engine tests link only their engine area, so the clip recipes
-// are compiled into this test by the content_*_unit.cpp files: they need only the audio clip and the core.
+// The synthesised clips the game plays.
 #include <gtest/gtest.h>
 
 #include <cmath>
