@@ -6,8 +6,8 @@
 #include "content/templates/core/progression.h"
 #include "content/templates/missions/mission_templates.h"
 #include "content/templates/road/pool_objects.h"
-#include "content/templates/vehicles/vehicle_templates.h"
 #include "content/templates/road/road_pieces.h"
+#include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -46,6 +46,9 @@ void build_main_game_scene() {
   auto* s = registry->add_component<game::S>();
 
   s->ref_LVLS = central<game::levels>("levels");
+  // The missions' parent is a scene object, so a level reset (which removes the root objects made during
+  // play) keeps the mission that asked for it.
+  s->ref_LVLS->_missions = eng::scene::create_object("_missions");
 
   auto* pl = central<game::player>("player");
   fill_player(*pl, *eng::scene::create_object("crown_upgrades", &pl->game_object()));

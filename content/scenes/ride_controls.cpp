@@ -15,6 +15,7 @@
 #include "game/core/autoplay_bot.h"
 #include "game/core/play_area_tap.h"
 #include "game/vehicles/my_camera.h"
+#include "game/vehicles/rotate_camera_by_arrow.h"
 
 namespace content {
 namespace {
@@ -22,9 +23,9 @@ namespace {
 using eng::vec3;
 
 // The rig's roll is the view's pitch: the camera rises behind the rig and looks down onto the road.
-constexpr float kRigRoll = -32;
+constexpr float kRigRoll = -50;
 // The lens: a long one, so the road keeps its size across the screen from 200 units away.
-constexpr float kFieldOfView = 4.2f;
+constexpr float kFieldOfView = 3.8f;
 // Overlays sit between the lens and the road, well inside the view.
 constexpr float kOverlayDistance = 120;
 
@@ -50,6 +51,8 @@ void build_camera_rig(game::S& s) {
   eng::object* root = eng::scene::create_object("cam_root");
   root->transform.set_euler_angles(vec3(0, 0, kRigRoll));
   auto* cam = root->add_component<game::my_camera>();
+  // The heading turns at road corners only; the developer arrows still cut it.
+  root->add_component<game::rotate_camera_by_arrow>()->autorotate = false;
 
   eng::object* lens = eng::scene::create_object("Main Camera", root);
   lens->transform.set_local_position(vec3(-game::my_camera::camera_distance, 0, 0));
@@ -57,7 +60,7 @@ void build_camera_rig(game::S& s) {
   auto* c = lens->add_component<eng::camera>();
   c->field_of_view = kFieldOfView;
   c->near_clip_plane = 100;
-  c->far_clip_plane = 320;
+  c->far_clip_plane = 400;
 
   auto quad = eng::primitives::quad(eng::vec2(60, 60));
   for (const overlay_look& look : kOverlays) {

@@ -50,6 +50,9 @@ void build_test_ground_scene() {
     return;
   }
   lv->missions_order = {&test_mission()};
+  // Missions live under a scene object of their own, so a level reset (which removes the root objects
+  // made during play) keeps the mission that asked for it.
+  if (!lv->_missions) lv->_missions = eng::scene::create_object("_missions");
   // What a ride needs and the main scene may not hold yet: the vehicles and the pooled road objects.
   if (game::instance_content* ic = s->ref_IC.try_get(); ic && !ic->transport.bike)
     fill_vehicle_templates(*ic);

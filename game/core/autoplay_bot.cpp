@@ -73,8 +73,8 @@ void autoplay_bot::report() const {
   char line[160];
   if (hero) {
     const eng::vec3 p = hero->transform.position();
-    std::snprintf(line, sizeof line, "autoplay: %d s, hero at x %.1f z %.2f, %d turns, %d hearts", seconds_, p.x,
-                  p.z, turns_, static_cast<int>(pl->hero_lifes.size()));
+    std::snprintf(line, sizeof line, "autoplay: %d s, hero at x %.1f z %.2f, %d turns, %d hearts", seconds_,
+                  p.x, p.z, turns_, static_cast<int>(pl->hero_lifes.size()));
   } else {
     std::snprintf(line, sizeof line, "autoplay: %d s, no hero", seconds_);
   }

@@ -14,6 +14,12 @@ bool play_area_tap::tapped() {
   return !eng::ui_system::get().is_pointer_over_ui();
 }
 
+bool play_area_tap::held() {
+  if (!eng::input::finger_held()) return false;
+  if (eng::services::blocks_input()) return false;
+  return !eng::ui_system::get().is_pointer_over_ui();
+}
+
 void play_area_tap::update() {
   if (!tapped()) return;
   player* pl = S::PL.try_get();

@@ -11,6 +11,8 @@ class play_area_tap : public eng::component {
  public:
   // The finger went down on the play area in this frame.
   static bool tapped();
+  // The finger is held on the play area (the drift reads it).
+  static bool held();
 
   // Before the missions and menus read the tap flag.
   int execution_order() const override { return -50; }

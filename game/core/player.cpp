@@ -424,7 +424,11 @@ bool player::rider_down(const _bikers& e) const {
   if (!go) return false;
   const biker* b = go->get_component<biker>();
   const eng::object* v = b ? b->bike.try_get() : nullptr;
-  return !go->active_self() || (v && !v->active_self()) || (b && b->biker_do == biker::_biker_do::crash);
+  // A wrecked vehicle throws its seated rider; one whose rider was not seated (climbing on, standing by)
+  // counts as down too, or nothing would ever bring it back.
+  const bike* vb = v ? v->get_component<bike>() : nullptr;
+  return !go->active_self() || (v && !v->active_self()) || (b && b->biker_do == biker::_biker_do::crash) ||
+         (vb && vb->crashed());
 }
 
 bool player::hero_down() const {

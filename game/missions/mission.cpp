@@ -12,9 +12,8 @@ void mission::start() {
   levels* lv = S::LVLS.try_get();
   if (!lv || lv->last_mission) return;
   lv->clear_levels();
-  // The cut to a heading (cam_2_angle) arrives with the camera rig; until then the target heading is set.
   if (my_camera* cam = S::cam_root_s.try_get(); cam && start_camera_angle >= 0)
-    cam->camera_ang = start_camera_angle;
+    cam->cam_2_angle(start_camera_angle);
 }
 
 void mission::update() {

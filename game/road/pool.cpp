@@ -36,6 +36,7 @@
 #include "game/road/levels.h"
 #include "game/road/road_dressing.h"
 #include "game/ui/NUI_elements.h"
+#include "game/vehicles/my_camera.h"
 
 namespace game {
 namespace {
@@ -105,8 +106,8 @@ void pool::burst(eng::particle_system* ps, eng::vec3 p, int n) {
 }
 
 eng::vec3 pool::view_back() const {
-  // The camera's backward vector (wiev_vec) arrives with the camera rig; until then effects sit in place.
-  return eng::vec3(0.0f);
+  const my_camera* cam = S::cam_root_s.try_get();
+  return cam ? cam->wiev_vec : eng::vec3(0.0f);
 }
 
 // ---- first frame ----

@@ -20,6 +20,7 @@
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/instance_content.h"
+#include "game/core/play_area_tap.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/road/levels.h"
@@ -380,7 +381,7 @@ void bike::control_ground_movement() {
 
   // The finger drives the drift of the hero's vehicle only, and only once the drift lesson was given.
   const bool finger_rules =
-      pl && pl->help.mt01_drift && !paused() && hero && pl->controlable && eng::input::finger_held();
+      pl && pl->help.mt01_drift && !paused() && hero && pl->controlable && play_area_tap::held();
   float speed = cur_movement_speed;
 
   // Launch: holding the finger from a standstill throws the vehicle into a full drift at a fifth of its

@@ -1,0 +1,29 @@
+// Frames per second of the headless ride: the test ground scene with the bot at the controls, the whole
+// game logic and the null renderer. One iteration is one frame; the counter reports frames a second.
+#include <benchmark/benchmark.h>
+
+#include "content/scenes/test_ground_scene.h"
+#include "engine/scene/object.h"
+#include "engine/test/test_runner.h"
+#include "game/core/S.h"
+#include "game/core/autoplay_bot.h"
+#include "game/core/player.h"
+
+namespace {
+
+void BM_headless_ride(benchmark::State& state) {
+  eng::test_runner runner(7);
+  runner.build(content::build_test_ground_scene);
+  runner.step(1);
+  runner.build([] { game::S::PL->game_object().add_component<game::autoplay_bot>(); });
+  // Warm up: the first pieces, the hero, the pools touched once.
+  runner.step(300);
+  for (auto _ : state) runner.step(1);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_headless_ride)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,32 @@
+// The whole ride: the test ground scene with the bot at the controls rides a minute of road.
+#include <gtest/gtest.h>
+
+#include "content/scenes/test_ground_scene.h"
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/test/test_runner.h"
+#include "game/core/S.h"
+#include "game/core/autoplay_bot.h"
+#include "game/core/player.h"
+#include "game/missions/_mt_test_ground.h"
+#include "game/road/levels.h"
+
+namespace {
+
+TEST(TestGround, TheBotRidesAMinuteOfRoadWithNoErrorLogged) {
+  eng::test_runner runner(7);
+  eng::log_capture logs;
+  runner.build(content::build_test_ground_scene);
+  runner.step(1);
+  game::player& pl = *game::S::PL;
+  runner.build([&] { pl.game_object().add_component<game::autoplay_bot>(); });
+  ASSERT_TRUE(game::levels::kind_of<game::_mt_test_ground>(game::S::LVLS->current_mission));
+
+  runner.step(3600);
+  ASSERT_TRUE(pl.Hero);
+  EXPECT_GT(pl.Hero->transform.position().x, 200) << "a minute at riding speed";
+  EXPECT_GT(game::S::LVLS->ground_build_x, pl.Hero->transform.position().x) << "the road keeps ahead";
+  for (const auto& l : logs.lines()) EXPECT_NE(l.level, eng::log_level::error) << l.text;
+}
+
+}  // namespace
