@@ -1,0 +1,358 @@
+// The vehicle controller and the rider on a small flat road: speed, forward step and heading, the ramp
+// jump, road walls with and without hearts, falling surfaces, the fall into the water, the held-finger
+// drift, the wreck that throws the riders, seating, the tag rule, the blink and the shadow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "content/templates/vehicles/rider_templates.h"
+#include "content/templates/vehicles/vehicle_templates.h"
+#include "engine/anim/animation.h"
+#include "engine/core/mathf.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "engine/test/test_runner.h"
+#include "game/core/S.h"
+#include "game/core/instance_content.h"
+#include "game/core/player.h"
+#include "game/road/pool.h"
+#include "game/vehicles/bike.h"
+#include "game/vehicles/biker.h"
+
+namespace game {
+namespace {
+
+constexpr float dt = 1.0f / 60.0f;
+
+// A static box named and tagged as the road pieces name theirs.
+eng::object* box(const char* name, eng::vec3 center, eng::vec3 size, eng::vec3 euler = eng::vec3(0.0f),
+                 const char* tag = "Untagged") {
+  eng::object* o = eng::scene::create_object(name);
+  o->tag = tag;
+  o->transform.set_position(center);
+  o->transform.set_euler_angles(euler);
+  o->add_component<eng::box_collider>()->set_size(size);
+  return o;
+}
+
+// A flat road from x -20 to 380, 12 wide (the default half-width 6), its surface at y = 0; the player, a
+// pool with three splashes and three hit effects, the template registry; the hero on a motorbike at the
+// origin, seated, heading -45.
+class road : public ::testing::Test {
+ protected:
+  eng::test_runner t;
+  player* pl = nullptr;
+  pool* po = nullptr;
+  eng::object* rider = nullptr;
+  eng::object* vehicle = nullptr;
+  std::vector<eng::object*> hearts;
+
+  bike& b() { return *vehicle->get_component<bike>(); }
+  biker& r() { return *rider->get_component<biker>(); }
+
+  void SetUp() override {
+    t.build([&] {
+      box("road", {180, -0.5f, 0}, {400, 1, 12});
+      pl = eng::scene::create_object("player")->add_component<player>();
+      S::PL = pl;
+      po = eng::scene::create_object("pool")->add_component<pool>();
+      for (int i = 0; i < 3; ++i) {
+        eng::object* s = eng::scene::create_object("splash");
+        s->set_active(false);
+        po->splashes.push_back(s);
+      }
+      S::POOL = po;
+      auto* ic = eng::scene::create_object("instance_content")->add_component<instance_content>();
+      content::fill_vehicle_templates(*ic);
+      S::IC = ic;
+      for (int i = 0; i < 2; ++i) hearts.push_back(eng::scene::create_object("heart"));
+    });
+    vehicle = eng::instantiate(*content::vehicle_templates().bike, {0, 0, 0});
+    rider = eng::instantiate(content::default_rider(), {0, 0, 0});
+    r().bike = vehicle;
+    r().biker_do = biker::_biker_do::ride_bike;
+    r().biker2bike();
+    pl->Hero = rider;
+    pl->Hero_biker = &r();
+    pl->Hero_bike = &b();
+    pl->HeroBikeT = vehicle;
+    t.step(1);
+  }
+
+  void give_hearts(int n) {
+    pl->hero_lifes.clear();
+    for (int i = 0; i < n; ++i) pl->hero_lifes.push_back(hearts[static_cast<std::size_t>(i)]);
+  }
+
+  // Full speed, straight along +x.
+  void cruise() {
+    b().movement_enable = true;
+    b().movement_angle = 0;
+    b().cur_movement_angle = 0;
+    b().cur_movement_speed = b().max_speed;
+  }
+};
+
+TEST_F(road, SpeedRisesFiveASecondAndXAdvancesWithIt) {
+  b().movement_enable = true;
+  for (int i = 1; i <= 90; ++i) {
+    const float x0 = vehicle->transform.position().x;
+    t.step(1);
+    const float expect_speed = std::fmin(5.0f * dt * static_cast<float>(i), b().max_speed);
+    ASSERT_NEAR(b().cur_movement_speed, expect_speed, 1e-3f) << "frame " << i;
+    ASSERT_NEAR(vehicle->transform.position().x - x0, 0.9f * b().cur_movement_speed * dt, 1e-4f)
+        << "frame " << i;
+  }
+  EXPECT_FLOAT_EQ(b().cur_movement_speed, b().max_speed);
+  EXPECT_TRUE(b().on_land);
+  EXPECT_NEAR(vehicle->transform.position().y, 0.0f, 1e-4f);
+}
+
+TEST_F(road, HeadingFollowsMovementAngle) {
+  b().movement_enable = true;
+  b().cur_movement_speed = b().max_speed;
+  b().movement_angle = 45;
+  t.step_seconds(1.0f);
+  // Within one turn step (150 degrees a second) of the target, alternating under it.
+  EXPECT_GE(b().cur_movement_angle, 45 - 150 * dt - 1e-3f);
+  const float z0 = vehicle->transform.position().z;
+  t.step(10);
+  EXPECT_LT(vehicle->transform.position().z, z0);  // +45 drives toward -z
+  b().movement_angle = -45;
+  t.step_seconds(1.0f);
+  EXPECT_LE(b().cur_movement_angle, -45 + 150 * dt + 1e-3f);
+  const float z1 = vehicle->transform.position().z;
+  t.step(10);
+  EXPECT_GT(vehicle->transform.position().z, z1);
+}
+
+TEST_F(road, TwentyDegreeRampAtFullSpeedLaunchesAtFour) {
+  // Its top face rises from (8, 0) at 20 degrees for 4 along x.
+  const float s = std::sin(20 * eng::mathf::deg2rad), c = std::cos(20 * eng::mathf::deg2rad);
+  const eng::vec3 top(8 + 2 * c, 2 * s, 0);
+  box("ramp", top - eng::vec3(-s * 0.1f, c * 0.1f, 0), {4, 0.2f, 12}, {0, 0, 20});
+  cruise();
+  float on_ramp_jump = 0;
+  bool took_off = false;
+  for (int i = 0; i < 240 && !took_off; ++i) {
+    t.step(1);
+    if (b().on_land && b().cren > 19.9f) on_ramp_jump = b().jump;
+    took_off = !b().on_land;
+  }
+  EXPECT_TRUE(took_off);
+  EXPECT_NEAR(on_ramp_jump, 4.0f, 0.01f);
+  EXPECT_GT(vehicle->transform.position().y, 1.0f);
+  EXPECT_FALSE(b().crashed());
+}
+
+TEST_F(road, FrontWallWithHeartsCostsOneAndGivesInvulnerability) {
+  give_hearts(2);
+  box("wall", {6, 0.2f, 0}, {0.6f, 0.4f, 12});
+  cruise();
+  ASSERT_TRUE(t.step_until([&] { return b().god_culldown > 0 || b().crashed(); }, 240));
+  EXPECT_FALSE(b().crashed());
+  EXPECT_EQ(pl->hero_lifes.size(), 1u);
+  EXPECT_FALSE(hearts[0]->active_self());
+  EXPECT_NEAR(b().god_culldown, 1.0f - 0.4f * dt, 1e-5f);  // set to 1, then this frame's decay
+  t.step(30);  // over the wall while invulnerable: no second heart
+  EXPECT_EQ(pl->hero_lifes.size(), 1u);
+  EXPECT_GE(b().god_culldown, 0.3f);
+}
+
+TEST_F(road, FrontWallWithoutHeartsWrecks) {
+  give_hearts(0);
+  box("wall", {6, 0.2f, 0}, {0.6f, 0.4f, 12});
+  cruise();
+  EXPECT_TRUE(t.step_until([&] { return b().crashed(); }, 240));
+  EXPECT_EQ(r().biker_do, biker::_biker_do::crash);
+}
+
+TEST_F(road, BackWallAloneTurnsToTheMiddleWithoutHarm) {
+  give_hearts(2);
+  // Under the back ray only, a hair above the road so the ray meets the wall rather than a tie with the road.
+  box("wall", {0, -0.09f, 0}, {0.4f, 0.2f, 12});
+  vehicle->transform.set_position({0.35f, 0, 1});  // heading -45: the back side lies 0.35 behind
+  b().movement_angle = -45;
+  t.step(1);
+  EXPECT_EQ(pl->hero_lifes.size(), 2u);
+  EXPECT_FLOAT_EQ(b().movement_angle, 45.0f);  // z > 0: toward the middle
+  EXPECT_FALSE(b().crashed());
+}
+
+TEST_F(road, CrashFallSurfaceWrecksEvenAGodVehicle) {
+  b().god = true;
+  box("pit", {6, 0.05f, 0}, {2, 0.1f, 12}, {0, 0, 0}, "crash_fall");
+  cruise();
+  EXPECT_TRUE(t.step_until([&] { return b().crashed(); }, 240));
+}
+
+TEST_F(road, BelowHalfUnderTheRoadVanishesWithOneSplash) {
+  vehicle->transform.set_position({0, 0, 9});  // beside the road, over nothing
+  b().movement_angle = 0;
+  b().cur_movement_angle = 0;
+  EXPECT_TRUE(t.step_until([&] { return !b().MeshsOn; }, 240));
+  EXPECT_LT(vehicle->transform.position().y, -0.5f);
+  EXPECT_EQ(po->current_splash, 1);
+  EXPECT_FALSE(rider->active_self());  // the riders vanish with it
+  EXPECT_TRUE(b().crashed());
+  t.step(60);
+  EXPECT_EQ(po->current_splash, 1);
+}
+
+TEST_F(road, SlightlyUnderTheRoadIsPutBack) {
+  vehicle->transform.set_position({0, -0.4f, 0});
+  t.step(1);
+  EXPECT_NEAR(vehicle->transform.position().y, 0.0f, 1e-4f);
+  EXPECT_TRUE(b().MeshsOn);
+}
+
+struct drift_case {
+  bool lesson;
+  bool hero;
+  float speed;  // at the frame's start
+  bool launch;
+};
+
+class road_drift : public road, public ::testing::WithParamInterface<drift_case> {};
+
+TEST_P(road_drift, HeldFingerLaunchesTheHeroOnlyAfterTheLesson) {
+  const drift_case c = GetParam();
+  pl->help.mt01_drift = c.lesson;
+  if (!c.hero) pl->Hero = nullptr;
+  b().movement_enable = true;
+  b().movement_angle = -45;
+  b().cur_movement_angle = -45;
+  b().cur_movement_speed = c.speed;
+  t.input.finger_down();
+  t.step(1);
+  EXPECT_EQ(b().drift_hold == 10, c.launch);
+  // A quarter of the target, then pulled one turn step toward straight ahead.
+  if (c.launch) {
+    EXPECT_NEAR(b().cur_movement_angle, -11.25f + 150 * dt, 1e-3f);
+  }
+  if (!c.lesson || !c.hero) {
+    t.step(30);
+    EXPECT_LE(b().drift_hold, 0.0f);  // the finger never drifts it
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, road_drift,
+                         ::testing::Values(drift_case{false, true, 1.2f, false},
+                                           drift_case{true, true, 1.2f, true},
+                                           drift_case{true, true, 2.0f, false},
+                                           drift_case{true, false, 1.2f, false},
+                                           drift_case{true, true, 1.0f, false}));
+
+TEST_F(road, AutoDriftDriftsWithoutAFinger) {
+  b().movement_enable = true;
+  b().cur_movement_speed = b().max_speed;
+  b().set_autodrift(true);
+  EXPECT_FLOAT_EQ(b().movement_angle, 45.0f);  // switched on from off: flipped
+  b().set_autodrift(true);
+  EXPECT_FLOAT_EQ(b().movement_angle, 45.0f);  // already on: left alone
+  t.step(30);
+  EXPECT_GT(b().drift_hold, 1.0f);
+}
+
+TEST_F(road, CrashThrowsTheRidersAndFreesTheBody) {
+  cruise();
+  t.step(2);
+  eng::object* ball = r().phus_ball.try_get();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_FALSE(ball->active_self());
+  b().crash(b().bike_velocity);
+  EXPECT_TRUE(b().crashed());
+  EXPECT_EQ(r().biker_do, biker::_biker_do::crash);
+  EXPECT_EQ(rider->parent_object(), nullptr);
+  EXPECT_EQ(b().hero_place->child_count(), 0);
+  EXPECT_TRUE(ball->active_self());
+  auto* brb = ball->get_component<eng::rigidbody>();
+  EXPECT_GT(brb->velocity().y, 4.0f);
+  EXPECT_FALSE(vehicle->get_component<eng::rigidbody>()->is_kinematic());
+  EXPECT_FALSE(vehicle->get_component<eng::collider>()->is_trigger());
+  t.step(30);
+  EXPECT_TRUE(ball->active_self());
+  EXPECT_EQ(vehicle->parent_object(), nullptr);
+}
+
+TEST_F(road, NoVehicleHasAParentAfterTheUpdates) {
+  eng::object* holder = eng::scene::create_object("turn");
+  vehicle->transform.set_parent(&holder->transform, true);
+  t.step(1);
+  EXPECT_EQ(vehicle->parent_object(), nullptr);
+}
+
+TEST_F(road, EmptySeatStopsTheVehicle) {
+  cruise();
+  rider->transform.set_parent(nullptr, true);
+  r().biker_do = biker::_biker_do::stay;
+  t.step(1);
+  EXPECT_FALSE(b().movement_enable);
+  t.step_seconds(1.5f);
+  EXPECT_FLOAT_EQ(b().cur_movement_speed, 0.0f);
+}
+
+TEST_F(road, SeatedRiderIsATargetOnlyWhileSlow) {
+  t.step(1);
+  EXPECT_EQ(rider->tag, "human_target");
+  cruise();
+  t.step(1);
+  EXPECT_EQ(rider->tag, "Untagged");
+}
+
+TEST_F(road, RiderWalksUpJumpsOnAndSeatsItself) {
+  rider->transform.set_parent(nullptr, true);
+  rider->transform.set_position({-3, 0, 0});
+  b().movement_enable = false;
+  bool jumped = false;
+  const bool seated = t.step_until(
+      [&] {
+        jumped = jumped || rider->get_component<eng::animation>()->is_playing("jump_on_bike");
+        return rider->parent_object() == b().hero_place.get();
+      },
+      600);
+  EXPECT_TRUE(seated);
+  EXPECT_TRUE(jumped);
+  EXPECT_TRUE(b().movement_enable);
+  EXPECT_FLOAT_EQ(b().cur_movement_angle, b().movement_angle);
+}
+
+TEST_F(road, BlinkAfterAHitFlashesThenEnds) {
+  b().god_culldown = 1;
+  b().culldown_color = eng::color(3, 3, 3, 3);
+  const int id = eng::shader::property_to_id("_TintColor");
+  eng::renderer* body = b().Meshs.front()->get_component<eng::renderer>();
+  bool bright = false, plain = false;
+  for (int i = 0; i < 60; ++i) {
+    t.step(1);
+    const float red = body->material().get_color(eng::shader::property_name(id)).r;
+    bright = bright || red > 2.9f;
+    plain = plain || std::fabs(red - 1) < 1e-3f;
+  }
+  EXPECT_TRUE(bright);
+  EXPECT_TRUE(plain);
+  t.step_seconds(2.5f);
+  EXPECT_FLOAT_EQ(b().god_culldown, 0.0f);
+}
+
+TEST_F(road, ShadowLiesOnTheRoadOrLowUnderNothing) {
+  eng::object* sh = r().shadow.try_get();
+  ASSERT_NE(sh, nullptr);
+  EXPECT_NEAR(sh->transform.position().y, 0.05f, 1e-3f);
+  EXPECT_NEAR(sh->transform.lossy_scale().x, 1.0f, 1e-3f);
+  vehicle->transform.set_position({0, 0.1f, 30});  // far off the road, still riding
+  b().movement_angle = 0;
+  b().cur_movement_angle = 0;
+  t.step(1);
+  EXPECT_NEAR(sh->transform.position().y, -0.35f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace game
