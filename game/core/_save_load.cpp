@@ -19,6 +19,18 @@ using store = eng::settings;
 void set_flag(std::string_view key, bool v) { store::set_int(key, tovik::bool2int(v)); }
 bool get_flag(std::string_view key) { return tovik::int2bool(store::get_int(key)); }
 
+// A coded counter read as the plain 0 of an absent key would decode to minus the offset (negative
+// crowns, a level below one) and be stored so by the next save. A key that is missing or holds no
+// int (an older or hand-edited store) keeps the value in memory instead, with a log line.
+void load_coded(std::string_view key, int& field) {
+  const int v = store::get_int(key, field);
+  if (store::has_key(key) && v == field && store::get_int(key, field ^ 1) != v)
+    eng::log::warning("save_load: stored \"" + std::string(key) + "\" is no number; kept");
+  else if (!store::has_key(key))
+    eng::log::warning("save_load: \"" + std::string(key) + "\" not stored; kept");
+  field = v;
+}
+
 // A group whose owner is missing from the scene is skipped; said once per call so a broken scene shows.
 player* need_player(const char* group) {
   player* pl = S::PL.try_get();
@@ -72,7 +84,7 @@ void _save_load::save_max_score() {
 void _save_load::load_max_score() {
   player* pl = need_player("max_score");
   if (!pl) return;
-  pl->max_score = store::get_int("max_score");
+  load_coded("max_score", pl->max_score);
 }
 
 void _save_load::save_shop() {
@@ -154,8 +166,8 @@ void _save_load::save_checkpoint() {
 void _save_load::load_checkpoint() {
   player* pl = need_player("checkpoint");
   if (!pl) return;
-  pl->checkpoint_zone = store::get_int("checkpoint_zone");
-  pl->checkpoint_zone_part = store::get_int("checkpoint_zone_part");
+  load_coded("checkpoint_zone", pl->checkpoint_zone);
+  load_coded("checkpoint_zone_part", pl->checkpoint_zone_part);
 }
 
 void _save_load::save_score_lvl() {
@@ -171,8 +183,8 @@ void _save_load::load_score_lvl() {
   player* pl = need_player("score_lvl");
   if (!pl) return;
   if (levels* lv = S::LVLS.try_get()) lv->bonus_miss_queue = store::get_int("bonus_miss_queue");
-  pl->score_lvl = store::get_int("score_lvl");
-  pl->total_score = store::get_int("total_score");
+  load_coded("score_lvl", pl->score_lvl);
+  load_coded("total_score", pl->total_score);
 }
 
 void _save_load::save_crowns_upgrades() {
@@ -187,7 +199,7 @@ void _save_load::save_crowns_upgrades() {
 void _save_load::load_crowns_upgrades() {
   player* pl = need_player("crowns_upgrades");
   if (!pl) return;
-  pl->crown_count = store::get_int("crown_count");
+  load_coded("crown_count", pl->crown_count);
   for (auto& u : pl->crown_UPG)
     if (const eng::object* go = u.GO.try_get()) u.status = get_flag(go->name);
 }

@@ -5,7 +5,7 @@
 //
 // Forms: flags are stored as 1/0 and read as "> 0"; coded counters are stored exactly as held in memory
 // (tovik::cod form) and read back unchanged; plain ints and texts as they are. An absent key reads as 0
-// or "".
+// or "", except a coded counter, which keeps its value in memory (a plain 0 would decode negative).
 //
 // Index: groups (save/load pairs) / start-up load / single flags / erase
 #include <string>

@@ -13,11 +13,15 @@ void localization::set_lang() {
   text.clear();
   if (selected_lang < 0 || selected_lang >= static_cast<int>(all.size())) return;
   const std::string src = eng::resources::load_text(all[static_cast<std::size_t>(selected_lang)]);
-  std::size_t at = 0;
+  // A table saved by a Windows editor ends its lines in "\r\n" and may start with a byte-order mark:
+  // left in, every text would carry a stray '\r' and the first key would never match.
+  std::size_t at = src.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (at <= src.size()) {
     std::size_t end = src.find('\n', at);
     if (end == std::string::npos) end = src.size();
-    text.push_back(src.substr(at, end - at));
+    std::size_t stop = end;
+    if (stop > at && src[stop - 1] == '\r') --stop;
+    text.push_back(src.substr(at, stop - at));
     at = end + 1;
   }
 }

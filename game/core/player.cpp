@@ -1033,6 +1033,8 @@ void player::no_extra_life() {
   extra_life_used = false;
   destroy_life();
   if (nui) nui->open_dead_screen();
+  // The run has ended here: the down timer's own run-end rule must not open the screen again.
+  hero_dead_rule_done_ = true;
 }
 
 void player::restart_race4ad() {

@@ -38,7 +38,7 @@ void set_fps::update() {
   if (eng::time::now() <= nextUpdate) return;
   nextUpdate += 1.0f / updateRate;
   shown_ = static_cast<int>(updateRate * static_cast<float>(frameCount));
-  // Only when the value changes: a steady rate builds no text.
+  // A refresh builds its texts (a few times a second, never every frame).
   text->set_ID({"$fps " + std::to_string(shown_)});
   if (get_string* credits = credits_counter())
     credits->set_ID({"$" + std::to_string(shown_), "$\n<size=15>fps</size>"});

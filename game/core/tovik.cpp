@@ -119,7 +119,10 @@ void tovik::AnimationCleanup(eng::object* go) {
 int tovik::get_zone_N() {
   player* pl = S::PL.try_get();
   if (!pl) return 1;
-  return 3 * (decod(pl->current_zone) - 1) + decod(pl->current_zone_part);
+  // Unsigned for the same reason as the coding: a stored zone may be any int.
+  const unsigned zone = static_cast<unsigned>(decod(pl->current_zone));
+  const unsigned part = static_cast<unsigned>(decod(pl->current_zone_part));
+  return static_cast<int>(3u * (zone - 1u) + part);
 }
 
 // ---- road queries ----
@@ -148,6 +151,9 @@ int tovik::way_WL_i(float X) {
   if (!lv || lv->way_list.empty()) return -1;
   const float last = static_cast<float>(lv->way_list.size() - 1);
   const float f = eng::mathf::clamp(X + 0.5f - static_cast<float>(lv->way_start_border), 0.0f, last);
+  // The clamp lets a NaN through (a position gone NaN upstream); converting that to an index would read
+  // outside the line, so it reads the first point instead.
+  if (std::isnan(f)) return 0;
   return static_cast<int>(std::floor(f));
 }
 

@@ -29,8 +29,10 @@ class tovik {
   // Every progression counter lives in memory and in the store as value + code_offset. The offset is
   // part of the save format: changing it would misread every stored counter.
   static constexpr int code_offset = 7;
-  static constexpr int cod(int v) { return v + code_offset; }
-  static constexpr int decod(int v) { return v - code_offset; }
+  // Worked in unsigned arithmetic: a damaged or hand-edited store may hold any int, and coding it must
+  // stay defined (it wraps) instead of overflowing.
+  static constexpr int cod(int v) { return static_cast<int>(static_cast<unsigned>(v) + code_offset); }
+  static constexpr int decod(int v) { return static_cast<int>(static_cast<unsigned>(v) - code_offset); }
   static constexpr int bool2int(bool b) { return b ? 1 : 0; }
   // Any positive stored number reads as true; an absent key (0) as false.
   static constexpr bool int2bool(int v) { return v > 0; }

@@ -233,7 +233,9 @@ TEST(PlayerUpgrades, TheTavernHeartIsHandedOutOnceAndNeverIntoARace) {
     }
     pl.set_upgrades();
     EXPECT_EQ(!m.lv().start_with_life, r.want_cleared) << r.what;
-    if (r.want_cleared) EXPECT_EQ(eng::settings::get_int("start_with_life"), 0) << r.what;
+    if (r.want_cleared) {
+      EXPECT_EQ(eng::settings::get_int("start_with_life"), 0) << r.what;
+    }
   }
 }
 

@@ -210,6 +210,39 @@ TEST(SaveLoad, CodedCountersRoundTripUnchanged) {
   EXPECT_EQ(tovik::decod(pl.max_score), 9001);
 }
 
+// Mended: an absent coded counter used to load as the plain 0, which decodes to minus the offset, so a
+// store from before a counter existed (or a hand-edited one) showed negative crowns and stored them so.
+// Such a counter now keeps its value; a present one still loads exactly.
+TEST(SaveLoad, ACodedCounterMissingOrNoNumberKeepsItsValue) {
+  core_test::main_scene m;
+  m.start();
+  game::player& pl = m.pl();
+  pl.crown_count = tovik::cod(3);
+  pl.total_score = tovik::cod(1200);
+  pl.max_score = tovik::cod(400);
+  pl.score_lvl = tovik::cod(2);
+  m.sl().save_all();
+  settings::delete_key("crown_count");
+  settings::set_string("total_score", "lots");
+  settings::delete_key("checkpoint_zone_part");
+  settings::set_int("max_score", tovik::cod(450));
+  eng::log_capture logs;
+  pl.checkpoint_zone_part = tovik::cod(2);
+  m.sl().load_all();
+  EXPECT_EQ(tovik::decod(pl.crown_count), 3) << "absent: kept, not -7";
+  EXPECT_EQ(tovik::decod(pl.total_score), 1200) << "not a number: kept";
+  EXPECT_EQ(tovik::decod(pl.checkpoint_zone_part), 2);
+  EXPECT_EQ(tovik::decod(pl.max_score), 450) << "a stored counter still loads";
+  EXPECT_EQ(tovik::decod(pl.score_lvl), 2);
+  EXPECT_TRUE(logs.contains("\"crown_count\" not stored"));
+  EXPECT_TRUE(logs.contains("\"total_score\" is no number"));
+  // The next save writes the kept values back as numbers.
+  m.sl().save_crowns_upgrades();
+  m.sl().save_score_lvl();
+  EXPECT_EQ(settings::get_int("crown_count"), tovik::cod(3));
+  EXPECT_EQ(settings::get_int("total_score"), tovik::cod(1200));
+}
+
 TEST(SaveLoad, RiderWithoutAKeyKeepsItsSceneOwnership) {
   core_test::main_scene m;
   settings::set_int("first_start_ignor_load", 1);

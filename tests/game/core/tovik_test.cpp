@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/anim/anim_clip.h"
@@ -30,6 +31,12 @@ TEST(Tovik, CodingRoundTripsAndArithmeticPassesThrough) {
   }
   // One offset everywhere: two counters coded apart compare as their values do.
   EXPECT_LT(tovik::cod(3), tovik::cod(4));
+  // A damaged or hand-edited store can hold any int: coding and decoding it stays defined (the
+  // sanitizer build would flag an overflow here) and still round-trips.
+  for (int v : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    EXPECT_EQ(tovik::decod(tovik::cod(v)), v) << v;
+    EXPECT_EQ(tovik::cod(tovik::decod(v)), v) << v;
+  }
 }
 
 TEST(Tovik, StoredFlags) {
@@ -120,6 +127,11 @@ TEST(Tovik, ZoneNumberRunsThreePartsAZone) {
     EXPECT_EQ(tovik::get_zone_N(), r.n) << r.zone << "-" << r.part;
     EXPECT_EQ(pl->get_lvl_duel(), r.n);
   }
+  // A zone read from a damaged store may be any int: the number is still computed (wrapping), with no
+  // overflow for the sanitizer build to flag.
+  pl->current_zone = std::numeric_limits<int>::max();
+  pl->current_zone_part = std::numeric_limits<int>::min();
+  (void)tovik::get_zone_N();
 }
 
 TEST(Tovik, ShufflesMakeNewListsOfTheSameItems) {

@@ -30,6 +30,7 @@ TEST(HitRule, Table) {
       {1, 0.6f, player::hit_result::protected_hit, 1, 0.6f, false},
       {0, 0.5f, player::hit_result::protected_hit, 0, 0.5f, false},  // no heart but invulnerable
       {0, 0, player::hit_result::wrecked, 0, 0, true},
+      {1, 2.5f, player::hit_result::protected_hit, 1, 1, false},  // clamped down to 1
   };
   for (const row& r : rows) {
     ride_test::world w;
@@ -45,6 +46,25 @@ TEST(HitRule, Table) {
     if (r.wrecked) {
       EXPECT_EQ(w.pl->hit_rule(*w.hv), player::hit_result::ignored);
     }
+  }
+}
+
+// The hearts are the hero's: a rival hit while the hero has some is still wrecked, unless invulnerable.
+TEST(HitRule, ARivalNeverSpendsTheHerosHearts) {
+  for (float god : {0.0f, 0.5f}) {
+    ride_test::world w;
+    w.build();
+    eng::object* rival = nullptr;
+    w.runner.build([&] { rival = w.add_rival(eng::vec3(0, 0, 3)); });
+    w.runner.step(1);
+    ASSERT_TRUE(w.give_heart());
+    game::bike* rv = game::tovik::bbikeS(rival);
+    ASSERT_NE(rv, nullptr);
+    rv->god_culldown = god;
+    const auto r = w.pl->hit_rule(*rv);
+    EXPECT_EQ(w.pl->hero_lifes.size(), 1u) << god;
+    EXPECT_EQ(rv->crashed(), god == 0) << god;
+    EXPECT_EQ(r, god == 0 ? player::hit_result::wrecked : player::hit_result::protected_hit);
   }
 }
 
@@ -94,6 +114,24 @@ TEST(DownTimers, WithAHeartTheLifeScreenOpensAtThreeQuartersAndNothingMore) {
   EXPECT_TRUE(w.shown(w.nui->elements.life, 0));
   down_until(w, 2.0f);
   EXPECT_FALSE(w.shown(w.nui->elements.dead, 1));
+}
+
+TEST(DownTimers, OnlyTheHerosTimerOpensScreens) {
+  ride_test::world w;
+  w.build();
+  eng::object* rival = nullptr;
+  // Steering switched off (hit by a gun), kept level with the hero so it is not left behind.
+  w.runner.build([&] { rival = w.add_rival(eng::vec3(0, 0, 3), false); });
+  w.runner.step(1);
+  game::bike* rv = game::tovik::bbikeS(rival);
+  ASSERT_NE(rv, nullptr);
+  rv->crash(eng::vec3(0));
+  w.hv->movement_enable = false;
+  w.runner.step_until([&] { return w.pl->bikers[1].crash_timer > 2; }, 200);
+  ASSERT_GT(w.pl->bikers[1].crash_timer, 2);
+  EXPECT_FALSE(w.shown(w.nui->elements.dead, 1));
+  EXPECT_FALSE(w.shown(w.nui->elements.life, 0));
+  EXPECT_TRUE(rv->crashed()) << "a rival without steering is not respawned either";
 }
 
 TEST(DownTimers, TheShieldKeepsBothScreensShut) {
@@ -150,6 +188,14 @@ TEST(DownTimers, AHeartOfferedLateStillOpensTheLifeScreen) {
   w.pl->set_requested_event([&] { w.pl->no_extra_life(); });
   w.runner.step(2);
   EXPECT_TRUE(w.pl->hero_lifes.empty());
+  EXPECT_TRUE(w.shown(w.nui->elements.dead, 1));
+  // The refusal ended the run once; the down timer passing 1.25 s must not open the screen a second
+  // time, which would close whatever the player opened from it meanwhile.
+  ASSERT_LT(w.pl->bikers[0].crash_timer, 1.2f);
+  w.nui->elements.game[0]->status = true;  // opened from the run-end screen
+  w.runner.step_until([&] { return w.pl->bikers[0].crash_timer > 1.5f; }, 120);
+  ASSERT_GT(w.pl->bikers[0].crash_timer, 1.5f);
+  EXPECT_TRUE(w.shown(w.nui->elements.game, 0));
   EXPECT_TRUE(w.shown(w.nui->elements.dead, 1));
 }
 
