@@ -166,15 +166,24 @@ bool screen::take_resolution_request(int& w, int& h, bool& full) {
   return true;
 }
 
+namespace {
+
+// Names are content-relative: refuse anything that could leave the content folder.
+bool safe_text_name(const std::string& n) {
+  if (n.empty() || n.front() == '/' || n.find("..") != std::string::npos) {
+    log::warning("resources: refused text name '" + n + "'");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string resources::load_text(std::string_view name) {
   auto& s = as();
   if (auto it = s.texts.find(name); it != s.texts.end()) return it->second;
-  // Names are content-relative: refuse anything that could leave the content folder.
   std::string n(name);
-  if (n.empty() || n.front() == '/' || n.find("..") != std::string::npos) {
-    log::warning("resources: refused text name '" + n + "'");
-    return {};
-  }
+  if (!safe_text_name(n)) return {};
   std::string base = file::join(application::data_path(), n);
   std::string out;
   if (file::read_all(base, out) || file::read_all(base + ".txt", out)) return out;
@@ -185,7 +194,9 @@ std::string resources::load_text(std::string_view name) {
 bool resources::has_text(std::string_view name) {
   auto& s = as();
   if (s.texts.count(name)) return true;
-  std::string base = file::join(application::data_path(), std::string(name));
+  std::string n(name);
+  if (!safe_text_name(n)) return false;
+  std::string base = file::join(application::data_path(), n);
   return file::exists(base) || file::exists(base + ".txt");
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -166,7 +167,8 @@ bool host::parse_args(int argc, char** argv, run_options& o, std::string& error)
       o.autoplay = true;
     } else if (a == "--frames") {
       const char* v = need("a frame count");
-      if (!v || !parse_int(v, n) || n < 0)
+      // A count past int would wrap to a negative one, which means "run for ever".
+      if (!v || !parse_int(v, n) || n < 0 || n > INT_MAX)
         return error.empty() ? (error = "bad --frames value", false) : false;
       o.frames = static_cast<int>(n);
     } else if (a == "--seed") {

@@ -378,11 +378,14 @@ void scene::flush_destroyed() {
 
 void scene::run_pending_starts() {
   auto& s = st();
-  // Newcomers join the update list here, so a phase never sees the list change under it.
+  // Newcomers join the update list here, so a phase never sees the list change under it. Every move of
+  // an entry renumbers its slot: a destroy clears the entry at its slot.
+  bool moved = false;
   if (s.update_holes) {
     std::size_t n = 0;
     for (component* c : s.updates)
       if (c) s.updates[n++] = c;
+    moved = n != s.updates.size();
     s.updates.resize(n);
     s.update_holes = false;
   }
@@ -401,8 +404,10 @@ void scene::run_pending_starts() {
       std::inplace_merge(s.updates.begin(), s.updates.begin() + static_cast<long>(mid), s.updates.end(),
                          by_order);
     }
-    for (std::size_t i = 0; i < s.updates.size(); ++i) s.updates[i]->update_slot_ = static_cast<int>(i);
+    moved = true;
   }
+  if (moved)
+    for (std::size_t i = 0; i < s.updates.size(); ++i) s.updates[i]->update_slot_ = static_cast<int>(i);
   if (s.pending_starts.empty()) return;
   auto& work = s.start_work;
   work.clear();

@@ -20,6 +20,8 @@ TEST(Host, ParsesTheCommandLine) {
       {{"--frames"}, false},
       {{"--frames", "ten"}, false},
       {{"--frames", "-3"}, false},
+      {{"--frames", "4294967295"}, false},
+      {{"--frames", "99999999999999999999"}, false},
       {{"--size", "640x360", "--screenshot", "a.png"}, true},
       {{"--size", "640"}, false},
       {{"--bogus"}, false},
@@ -69,6 +71,10 @@ TEST(Resources, TextsByNameStayInsideTheContentFolder) {
   EXPECT_EQ(resources::load_text("/etc/passwd"), "");
   EXPECT_EQ(resources::load_text("no/such/text"), "");
   EXPECT_EQ(cap.count(log_level::warning), 3);
+  // Asking whether a text exists must not probe the rest of the disk either.
+  EXPECT_TRUE(resources::has_text("lang/test"));
+  EXPECT_FALSE(resources::has_text("../../../../../../../../../../etc/passwd"));
+  EXPECT_FALSE(resources::has_text("/etc/passwd"));
   resources::clear_registered();
 }
 

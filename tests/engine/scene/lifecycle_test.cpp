@@ -309,5 +309,30 @@ TEST(Lifecycle, AddingAndRemovingDuringUpdateNeverSkipsOrRepeats) {
   EXPECT_EQ(updates, (calls{"0:update", "1:update", "2:update", "3:update", "4:update", "5:update"}));
 }
 
+// Destroys spread over frames with no newcomer in between: the update list is compacted, and a later
+// destroy must still take out its own entry, not a neighbour's (nor leave a freed one to be updated).
+TEST(Lifecycle, DestroysInLaterFramesTakeOutTheRightUpdates) {
+  test_runner t;
+  std::vector<object*> objs;
+  t.build([&] {
+    for (int i = 0; i < 4; ++i)
+      objs.push_back(with_rec(("O" + std::to_string(i)).c_str(), std::to_string(i).c_str()));
+  });
+  t.step();
+  scene::destroy(objs[0]);
+  t.step();
+  scene::destroy(objs[1]);
+  t.step();
+  rec* lone = objs[3]->get_component<rec>();
+  scene::destroy(lone);
+  t.step();
+  g_calls.clear();
+  t.step();
+  calls updates;
+  for (auto& c : g_calls)
+    if (c.find(":update") != std::string::npos) updates.push_back(c);
+  EXPECT_EQ(updates, (calls{"2:update"}));
+}
+
 }  // namespace
 }  // namespace eng
