@@ -184,6 +184,12 @@ float font::measure_line(std::u32string_view text) const {
 
 std::u32string font::decode_utf8(std::string_view s) {
   std::u32string out;
+  decode_utf8(s, out);
+  return out;
+}
+
+void font::decode_utf8(std::string_view s, std::u32string& out) {
+  out.clear();
   out.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
@@ -212,7 +218,6 @@ std::u32string font::decode_utf8(std::string_view s) {
     out.push_back(cp);
     i += static_cast<std::size_t>(len);
   }
-  return out;
 }
 
 }  // namespace eng

@@ -55,6 +55,8 @@ class font {
   float measure_line(std::u32string_view text) const;
   // UTF-8 to code points; malformed bytes become U+FFFD (drawn as '?').
   static std::u32string decode_utf8(std::string_view s);
+  // The same into `out`, reusing its storage (texts rebuilt every frame).
+  static void decode_utf8(std::string_view s, std::u32string& out);
 
  private:
   std::string path_;

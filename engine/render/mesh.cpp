@@ -31,9 +31,16 @@ std::vector<gpu_vertex>& scratch() {
   return s;
 }
 
+// Versions are unique across every mesh, not counted per mesh: a mesh made at a freed one's address by
+// the same calls must not look unchanged to caches keyed by address and version (a renderer's bounds).
+std::uint64_t next_version() {
+  static std::uint64_t n = 0;
+  return ++n;
+}
+
 }  // namespace
 
-mesh::mesh(std::string n) : name(std::move(n)) {}
+mesh::mesh(std::string n) : name(std::move(n)), version_(next_version()) {}
 
 mesh::mesh(const mesh& o)
     : name(o.name),
@@ -44,6 +51,7 @@ mesh::mesh(const mesh& o)
       indices_(o.indices_),
       submeshes_(o.submeshes_),
       bounds_(o.bounds_),
+      version_(next_version()),
       dynamic_(o.dynamic_) {}
 
 mesh& mesh::operator=(const mesh& o) {
@@ -73,7 +81,7 @@ void mesh::release_gpu() {
 }
 
 void mesh::changed() {
-  ++version_;
+  version_ = next_version();
   reported_invalid_ = false;
 }
 

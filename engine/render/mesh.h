@@ -63,7 +63,7 @@ class mesh {
   // For geometry rebuilt often (trails, text): streamed instead of static buffers.
   void mark_dynamic() { dynamic_ = true; }
   bool is_dynamic() const { return dynamic_; }
-  // Grows with every change of the data.
+  // Grows with every change of the data; no two meshes share a version.
   std::uint64_t version() const { return version_; }
 
   // Renderer side: makes the GPU copy current; false when there is nothing valid to draw or no GL.

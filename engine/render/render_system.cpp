@@ -145,9 +145,10 @@ void render_system::remove(camera* c) {
 }
 
 const std::vector<camera*>& render_system::cameras() {
-  // Depth can change any time, so the order is checked every frame; a sorted list costs no allocation.
+  // Depth can change any time, so the order is checked every frame. Enable serials are unique, so the
+  // order is total and std::sort gives what a stable sort would, without stable_sort's buffer each frame.
   sorted_cameras_.assign(cameras_.begin(), cameras_.end());
-  std::stable_sort(sorted_cameras_.begin(), sorted_cameras_.end(), [](const camera* a, const camera* b) {
+  std::sort(sorted_cameras_.begin(), sorted_cameras_.end(), [](const camera* a, const camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->enable_serial() < b->enable_serial();
   });

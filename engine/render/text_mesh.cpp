@@ -72,16 +72,24 @@ void text_mesh::rebuild() {
   dirty_ = false;
   mesh_.mark_dynamic();
   const eng::font& f = *font();
-  const std::u32string s = font::decode_utf8(text_);
-  std::vector<vec3> v, n;
-  std::vector<vec2> uv;
-  std::vector<eng::color> c;
-  std::vector<std::uint32_t> idx;
+  font::decode_utf8(text_, scratch_.codepoints);
+  const std::u32string& s = scratch_.codepoints;
+  std::vector<vec3>& v = scratch_.vertices;
+  std::vector<vec3>& n = scratch_.normals;
+  std::vector<vec2>& uv = scratch_.uvs;
+  std::vector<eng::color>& c = scratch_.colors;
+  std::vector<std::uint32_t>& idx = scratch_.indices;
+  v.clear();
+  n.clear();
+  uv.clear();
+  c.clear();
+  idx.clear();
   const float em = character_size_ * static_cast<float>(font_size_ > 0 ? font_size_ : 10) / 10.0f;
   const float k = em / f.bake_size();
   const float lh = f.line_height() * line_spacing_;
   // Line widths first, for alignment and anchoring.
-  std::vector<float> widths;
+  std::vector<float>& widths = scratch_.widths;
+  widths.clear();
   for (std::size_t i = 0; i <= s.size();) {
     const std::size_t end = std::min(s.find(U'\n', i), s.size());
     widths.push_back(f.measure_line(std::u32string_view(s).substr(i, end - i)));

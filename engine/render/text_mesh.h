@@ -6,6 +6,7 @@
 // when text or layout changes.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/font.h"
 #include "engine/render/mesh.h"
@@ -62,6 +63,15 @@ class text_mesh : public renderer {
   eng::color color_ = eng::color::white();
   mutable std::shared_ptr<eng::font> font_;
   eng::mesh mesh_{"text"};
+  // Layout scratch, kept so a text changed every frame (a counter) allocates nothing once grown.
+  struct scratch {
+    std::u32string codepoints;
+    std::vector<float> widths;
+    std::vector<vec3> vertices, normals;
+    std::vector<vec2> uvs;
+    std::vector<eng::color> colors;
+    std::vector<std::uint32_t> indices;
+  } scratch_;
   mutable std::shared_ptr<eng::material> default_material_;
   bool dirty_ = true;
 };

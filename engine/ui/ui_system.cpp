@@ -80,7 +80,9 @@ void ui_system::remove_canvas(canvas* c) {
 
 void ui_system::sort_canvases() {
   if (canvases_sorted_) return;
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const canvas* a, const canvas* b) {
+  // Enable serials are unique, so the order is total: std::sort gives what a stable sort would, without
+  // stable_sort's temporary buffer on every layout.
+  std::sort(canvases_.begin(), canvases_.end(), [](const canvas* a, const canvas* b) {
     if (a->sort_order() != b->sort_order()) return a->sort_order() < b->sort_order();
     return a->enable_serial() < b->enable_serial();
   });

@@ -134,9 +134,12 @@ void ui_text::parse() const {
   parsed_ = true;
   parsed_color_ = color_;
   glyphs_.clear();
-  const std::u32string s = font::decode_utf8(text_);
-  std::vector<float> sizes;
-  std::vector<color> colors;
+  font::decode_utf8(text_, decoded_);
+  const std::u32string& s = decoded_;
+  std::vector<float>& sizes = size_stack_;
+  std::vector<color>& colors = color_stack_;
+  sizes.clear();
+  colors.clear();
   const float base = static_cast<float>(font_size_);
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (rich_ && s[i] == '<') {

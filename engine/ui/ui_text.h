@@ -88,6 +88,10 @@ class ui_text : public ui_graphic {
   // Parsed text and line scratch, reused between builds.
   mutable std::vector<glyph_run> glyphs_;
   mutable std::vector<line> lines_;
+  // Parsing scratch: a counter text changes every frame and must not allocate when it does.
+  mutable std::u32string decoded_;
+  mutable std::vector<float> size_stack_;
+  mutable std::vector<color> color_stack_;
   mutable bool parsed_ = false;
   mutable bool dirty_lines_ = false;
   mutable color parsed_color_;

@@ -5,6 +5,7 @@
 
 #include "engine/render/font.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
@@ -180,6 +181,26 @@ TEST(trail_renderer, adds_points_as_it_moves_and_ages_them_out) {
   ref<object> alive(o);
   run.step_seconds(0.7f);
   EXPECT_FALSE(alive);
+}
+
+}  // namespace
+
+namespace {
+
+// A road piece rebuilt in place: the old mesh is freed and the new one, made by the same calls, often
+// lands at the same address. The renderer's cached world box must still follow the new geometry.
+TEST(mesh_renderer, world_bounds_follow_a_new_mesh_made_at_the_old_address) {
+  test_runner t;
+  mesh_renderer* r = nullptr;
+  t.build([&] { r = scene::create_object("piece")->add_component<mesh_renderer>(); });
+  r->set_mesh(primitives::box(vec3(1.0f)));
+  EXPECT_NEAR(r->world_bounds().extents.x, 0.5f, 1e-5f);
+  const mesh* old = r->shared_mesh().get();
+  r->set_mesh(nullptr);
+  std::shared_ptr<mesh> bigger = primitives::box(vec3(10.0f));
+  if (bigger.get() != old) GTEST_SKIP() << "the allocator did not reuse the address";
+  r->set_mesh(bigger);
+  EXPECT_NEAR(r->world_bounds().extents.x, 5.0f, 1e-5f);
 }
 
 }  // namespace

@@ -133,12 +133,24 @@ TEST_F(ui_text_test, alignment_places_the_block_in_the_rectangle) {
     const box b = all_box(txt->geometry());
     const float cx = (b.min.x + b.max.x) * 0.5f, cy = (b.min.y + b.max.y) * 0.5f;
     SCOPED_TRACE(static_cast<int>(r.a));
-    if (r.column < 0) EXPECT_NEAR(b.min.x, -200, 4);
-    if (r.column > 0) EXPECT_NEAR(b.max.x, 200, 4);
-    if (r.column == 0) EXPECT_NEAR(cx, 0, 2);
-    if (r.row > 0) EXPECT_GT(b.max.y, 100 - 12);
-    if (r.row < 0) EXPECT_LT(b.min.y, -100 + 12);
-    if (r.row == 0) EXPECT_NEAR(cy, 0, 6);
+    if (r.column < 0) {
+      EXPECT_NEAR(b.min.x, -200, 4);
+    }
+    if (r.column > 0) {
+      EXPECT_NEAR(b.max.x, 200, 4);
+    }
+    if (r.column == 0) {
+      EXPECT_NEAR(cx, 0, 2);
+    }
+    if (r.row > 0) {
+      EXPECT_GT(b.max.y, 100 - 12);
+    }
+    if (r.row < 0) {
+      EXPECT_LT(b.min.y, -100 + 12);
+    }
+    if (r.row == 0) {
+      EXPECT_NEAR(cy, 0, 6);
+    }
     EXPECT_LE(b.max.y, 100.5f);
     EXPECT_GE(b.min.y, -100.5f);
   }
