@@ -122,9 +122,11 @@ void biker::update() {
   control_crash();
   control_tag();
   control_go_to();
-  if (burning > 0) burning -= eng::time::delta_time();
-  if (burning > 0 && eng::random::range_inclusive(0, 3) == 0)
-    if (pool* po = S::POOL.try_get()) po->add_burning(game_object().transform.position());
+  if (burning > 0) {
+    burning -= eng::time::delta_time();
+    if (eng::random::range_inclusive(0, 3) == 0)
+      if (pool* po = S::POOL.try_get()) po->add_burning(game_object().transform.position());
+  }
 }
 
 void biker::late_update() {

@@ -21,15 +21,37 @@ TEST(Camera, AHalfTurnFromZeroGoesThroughDecreasingAngles) {
   w.cam->camera_ang = 180;
   w.runner.step(1);
   EXPECT_NEAR(w.cam->camera_ang1, -8, 1e-4f) << "one degree added, then a full 9-degree step down";
+  EXPECT_NEAR(w.cam->camera_ang2, -0.8f, 1e-4f) << "the applied yaw trails by a tenth of the gap";
+  EXPECT_NEAR(w.cam->game_object().transform.euler_angles().y, 360 - 0.8f, 1e-3f);
+  // 9 degrees a frame while more than a quarter-turn is left, then less and less, never past the target.
   float last = w.cam->camera_ang1;
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 60; ++i) {
     w.runner.step(1);
-    EXPECT_LE(w.cam->camera_ang1, last);
+    const float step = w.cam->camera_ang1 - last;
+    if (last + 180 > 90) {
+      EXPECT_NEAR(step, -9, 1e-3f) << "frame " << i;
+    } else {
+      EXPECT_TRUE(step <= 0 && step > -9) << "frame " << i << " step " << step;
+    }
+    EXPECT_GE(w.cam->camera_ang1, -180.001f);
     last = w.cam->camera_ang1;
   }
   w.runner.step(600);
   EXPECT_NEAR(w.cam->camera_ang2, -180, 0.5f) << "the same view as 180";
   EXPECT_NEAR(w.cam->camera_ang, 180, 1e-4f);
+}
+
+TEST(Camera, AHalfTurnDownToZeroGoesThroughIncreasingAngles) {
+  ride_test::world w;
+  w.build();
+  w.runner.step(1);
+  w.cam->cam_2_angle(180);
+  w.cam->camera_ang = 0;
+  w.runner.step(1);
+  EXPECT_NEAR(w.cam->camera_ang1, 190, 1e-4f) << "one degree added, then a full step up";
+  w.runner.step(600);
+  EXPECT_NEAR(w.cam->camera_ang2, 360, 0.5f) << "the same view as 0";
+  EXPECT_EQ(w.cam->camera_ang, 0);
 }
 
 TEST(Camera, ThreeQuartersRoundTurnsTheShortWay) {
@@ -191,7 +213,7 @@ TEST(Camera, TheLeadEasesToThreeAndAQuarter) {
   EXPECT_NEAR(w.cam->game_object().transform.position().x, hx + 3.25f, 0.05f);
 }
 
-TEST(Camera, DeveloperArrowsCutAndAutorotateTurnsSmoothlyOnItsTimer) {
+TEST(Camera, DeveloperArrowsCut) {
   ride_test::world w;
   w.build();
   w.pl->temp_hotkeys = true;
@@ -203,15 +225,35 @@ TEST(Camera, DeveloperArrowsCutAndAutorotateTurnsSmoothlyOnItsTimer) {
   w.runner.input.key_down(eng::key_code::right_arrow);
   w.runner.step(1);
   EXPECT_EQ(w.cam->camera_ang2, 0);
+}
 
-  auto* rot = w.cam->get_component<game::rotate_camera_by_arrow>();
-  ASSERT_TRUE(rot);
-  rot->autorotate = true;
-  eng::random::queue_int(1);
-  w.runner.step_seconds(15.1f);
-  EXPECT_EQ(w.cam->camera_ang, 90);
-  EXPECT_LT(w.cam->camera_ang2, 90) << "turned smoothly, not cut";
-  EXPECT_LT(rot->rtimer, 1);
+TEST(Camera, AutorotateTurnsSmoothlyOnItsTimer) {
+  // The draw picks the way round: every row must come out as queued, so no other draw took the value.
+  struct row {
+    int n;
+    float heading;
+  };
+  for (const row r : {row{1, 90}, row{-1, 270}, row{0, 0}}) {
+    ride_test::world w;
+    w.build();
+    w.runner.step(1);
+    auto* rot = w.cam->get_component<game::rotate_camera_by_arrow>();
+    ASSERT_TRUE(rot);
+    rot->autorotate = true;
+    ASSERT_TRUE(w.runner.step_until([&] { return rot->rtimer > 14.9f; }, 2000));
+    EXPECT_EQ(w.cam->camera_ang, 0) << "no turn before the timer runs out";
+    eng::random::clear_queue();
+    const int refused = eng::random::refused_count();
+    eng::random::queue_int(r.n);
+    ASSERT_TRUE(w.runner.step_until([&] { return rot->rtimer < 1; }, 20));
+    EXPECT_EQ(eng::random::refused_count(), refused);
+    EXPECT_EQ(w.cam->camera_ang, r.heading) << r.n;
+    if (r.n != 0) {
+      EXPECT_NE(w.cam->camera_ang2, r.n * 90.0f) << "turned smoothly, not cut";
+      w.runner.step(600);
+      EXPECT_NEAR(w.cam->camera_ang2, r.n * 90.0f, 0.5f);
+    }
+  }
 }
 
 }  // namespace

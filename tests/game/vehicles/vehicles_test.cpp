@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/templates/vehicles/rider_templates.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/anim/animation.h"
+#include "engine/core/log.h"
 #include "engine/core/mathf.h"
+#include "engine/core/random.h"
+#include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -102,6 +108,9 @@ class road : public ::testing::Test {
 
 TEST_F(road, SpeedRisesFiveASecondAndXAdvancesWithIt) {
   b().movement_enable = true;
+  // Straight ahead: at -45 a second and a half of this would carry the front ray to the road's edge.
+  b().movement_angle = 0;
+  b().cur_movement_angle = 0;
   for (int i = 1; i <= 90; ++i) {
     const float x0 = vehicle->transform.position().x;
     t.step(1);
@@ -220,6 +229,11 @@ struct drift_case {
   bool launch;
 };
 
+// Names the cases by their fields (the default prints the raw bytes, padding included).
+void PrintTo(const drift_case& c, std::ostream* os) {
+  *os << (c.lesson ? "lesson" : "no_lesson") << (c.hero ? "_hero" : "_no_hero") << "_speed_" << c.speed;
+}
+
 class road_drift : public road, public ::testing::WithParamInterface<drift_case> {};
 
 TEST_P(road_drift, HeldFingerLaunchesTheHeroOnlyAfterTheLesson) {
@@ -249,6 +263,33 @@ INSTANTIATE_TEST_SUITE_P(cases, road_drift,
                                            drift_case{true, true, 2.0f, false},
                                            drift_case{true, false, 1.2f, false},
                                            drift_case{true, true, 1.0f, false}));
+
+TEST_F(road, ARivalNeverDriftsFromTheFinger) {
+  // A rival beside the hero, both aligned and in the launch window, the lesson given, the finger held:
+  // only the hero's vehicle launches.
+  pl->help.mt01_drift = true;
+  eng::object* rv = eng::instantiate(*content::vehicle_templates().bike, {0, 0, -3});
+  eng::object* rr = eng::instantiate(content::default_rider(), {0, 0, -3});
+  biker* rival = rr->get_component<biker>();
+  rival->bike = rv;
+  rival->biker_do = biker::_biker_do::ride_bike;
+  rival->biker2bike();
+  bike* rb = rv->get_component<bike>();
+  for (bike* v : {&b(), rb}) {
+    v->movement_enable = true;
+    v->movement_angle = -45;
+    v->cur_movement_angle = -45;
+    v->cur_movement_speed = 1.2f;
+  }
+  t.input.finger_down();
+  t.step(1);
+  EXPECT_EQ(b().drift_hold, 10.0f) << "the finger reaches the hero";
+  EXPECT_LE(rb->drift_hold, 0.0f);
+  EXPECT_FLOAT_EQ(rb->cur_movement_angle, -45.0f);
+  t.step(30);
+  EXPECT_LE(rb->drift_hold, 0.0f);
+  EXPECT_EQ(rb->drift, 0.0f);
+}
 
 TEST_F(road, AutoDriftDriftsWithoutAFinger) {
   b().movement_enable = true;
@@ -287,6 +328,102 @@ TEST_F(road, NoVehicleHasAParentAfterTheUpdates) {
   vehicle->transform.set_parent(&holder->transform, true);
   t.step(1);
   EXPECT_EQ(vehicle->parent_object(), nullptr);
+}
+
+TEST_F(road, AWreckedVehicleParentedDuringTheFrameIsFreeAfterIt) {
+  cruise();
+  t.step(2);
+  b().crash(b().bike_velocity);
+  ASSERT_EQ(r().biker_do, biker::_biker_do::crash);
+  // The rider lies on its ball now, yet still frees its vehicle after every frame's updates.
+  eng::object* holder = eng::scene::create_object("turn");
+  holder->transform.set_position({3, 1, 2});
+  vehicle->transform.set_parent(&holder->transform, true);
+  t.step(1);
+  EXPECT_EQ(vehicle->parent_object(), nullptr);
+  EXPECT_EQ(rider->parent_object(), nullptr);
+}
+
+TEST_F(road, AGodVehicleRidesAtZeroOverAGap) {
+  b().god = true;
+  cruise();
+  // Beside the road, a little under its surface, over nothing.
+  vehicle->transform.set_position({0, -0.1f, 9});
+  for (int i = 0; i < 120; ++i) {
+    t.step(1);
+    ASSERT_GT(vehicle->transform.position().y, -0.05f) << "frame " << i;
+  }
+  EXPECT_TRUE(b().MeshsOn);
+  EXPECT_FALSE(b().crashed());
+}
+
+TEST_F(road, AParachuteSlowsTheFallPitchesUpAndIsDroppedOnLanding) {
+  eng::object* chute = eng::scene::create_object("parachute", vehicle);
+  b().parachute = chute;
+  cruise();
+  vehicle->transform.set_position({0, 6, 0});
+  t.step(1);
+  ASSERT_FALSE(b().on_land);
+  float lowest = 0;
+  while (!b().on_land && lowest > -100) {
+    const float y0 = vehicle->transform.position().y;
+    t.step(1);
+    if (b().on_land) break;
+    lowest = std::fmin(lowest, b().jump);
+    EXPECT_GE(vehicle->transform.position().y - y0, -7.5f * dt - 1e-5f);
+    EXPECT_FLOAT_EQ(b().cren, 30.0f);
+  }
+  EXPECT_FLOAT_EQ(lowest, -7.5f);
+  EXPECT_LT(b().cur_movement_speed, b().max_speed) << "slows while the chute hangs";
+  EXPECT_TRUE(b().on_land);
+  EXPECT_FALSE(b().parachute);
+  EXPECT_EQ(chute->parent_object(), nullptr);
+}
+
+TEST_F(road, ARemovedVehicleGivesItsParachuteBackAndItsRiderTakesItsBall) {
+  po->parasuits_root = eng::scene::create_object("parasuits");
+  cruise();
+  vehicle->transform.set_position({0, 5, 0});  // floating down: the chute stays on until the landing
+  t.step(1);
+  ASSERT_FALSE(b().on_land);
+  eng::object* chute = eng::scene::create_object("parachute", vehicle);
+  b().parachute = chute;
+  const eng::ref<eng::object> chute_ref(chute), ball_ref(r().phus_ball), rider_ref(rider);
+  ASSERT_TRUE(ball_ref);
+
+  eng::scene::destroy(vehicle);  // the seated rider goes with it
+  t.step(2);
+  ASSERT_TRUE(chute_ref) << "the pool never loses its parachutes";
+  EXPECT_EQ(chute->parent_object(), po->parasuits_root.get());
+  EXPECT_FALSE(rider_ref);
+  EXPECT_FALSE(ball_ref);
+}
+
+TEST_F(road, AThrownRiderOutlivesItsVehicle) {
+  cruise();
+  t.step(2);
+  b().crash(b().bike_velocity);
+  const eng::ref<eng::object> ball_ref(r().phus_ball);
+  eng::scene::destroy(vehicle);
+  t.step(30);
+  EXPECT_FALSE(r().bike);
+  EXPECT_TRUE(ball_ref);
+  EXPECT_EQ(rider->tag, "human_target");
+  eng::scene::destroy(rider);
+  t.step(1);
+  EXPECT_FALSE(ball_ref);
+}
+
+TEST_F(road, BurningDrawsForAParticleOnEveryBurningFrameItsLastOneToo) {
+  auto* fire = eng::scene::create_object("burning")->add_component<eng::particle_system>();
+  fire->emission_rate = 0;
+  po->burning = fire;
+  // One frame of burning left on the rider, none on the vehicle: the draw of 0 makes one particle.
+  r().burning = dt;
+  eng::random::queue_int(0);
+  t.step(1);
+  EXPECT_LE(r().burning, 0.0f);
+  EXPECT_EQ(fire->particle_count(), 1);
 }
 
 TEST_F(road, EmptySeatStopsTheVehicle) {
@@ -352,6 +489,84 @@ TEST_F(road, ShadowLiesOnTheRoadOrLowUnderNothing) {
   b().cur_movement_angle = 0;
   t.step(1);
   EXPECT_NEAR(sh->transform.position().y, -0.35f, 1e-3f);
+}
+
+// ---- the templates ----
+
+// Every vehicle carries what the controller looks for; a missing piece would leave its rays at the vehicle's
+// origin or its wall contact without a trigger, with nothing but a log line to show for it.
+TEST(templates, EveryVehicleHasTheFrameTheControllerNeeds) {
+  eng::test_runner t;
+  const content::vehicle_set& v = content::vehicle_templates();
+  struct row {
+    const eng::prefab* tpl;
+    bike::_Ttype kind;
+  };
+  const row rows[] = {{v.bike, bike::_Ttype::ground},     {v.sled, bike::_Ttype::ground},
+                      {v.tricycle, bike::_Ttype::ground}, {v.ATV, bike::_Ttype::ground},
+                      {v.boat, bike::_Ttype::water},      {v.plane, bike::_Ttype::air}};
+  eng::log_capture logs;
+  for (const row& r : rows) {
+    eng::object* o = eng::instantiate(*r.tpl, {0, 0, 0});
+    const std::string name = r.tpl->name();
+    bike* b = o->get_component<bike>();
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->Ttype, r.kind) << name;
+    EXPECT_EQ(o->tag, "bike") << name;
+    for (auto* side : {&b->back_side, &b->front_side, &b->left_side, &b->right_side, &b->bike_body})
+      EXPECT_TRUE(*side) << name;
+    EXPECT_GT(b->front_side->transform.local_position().x, b->back_side->transform.local_position().x)
+        << name << ": the front ray lies ahead of the back one";
+    ASSERT_TRUE(b->root_body && b->hero_place) << name;
+    EXPECT_EQ(b->root_body->parent_object(), b->back_side.get()) << name;
+    EXPECT_EQ(b->hero_place->parent_object(), b->root_body.get()) << name;
+    EXPECT_EQ(b->bike_body->parent_object(), b->root_body.get()) << name;
+    auto* rb = o->get_component<eng::rigidbody>();
+    ASSERT_NE(rb, nullptr) << name;
+    EXPECT_TRUE(rb->is_kinematic()) << name;
+    ASSERT_NE(o->get_component<eng::collider>(), nullptr) << name;
+    EXPECT_TRUE(o->get_component<eng::collider>()->is_trigger()) << name;
+    // The wall trigger, two levels down.
+    bool trigger_below = false;
+    for (int i = 0; i < o->child_count(); ++i) {
+      eng::object& c = o->child(i)->game_object();
+      for (int j = 0; j < c.child_count(); ++j)
+        if (auto* col = c.child(j)->game_object().get_component<eng::collider>())
+          trigger_below = trigger_below || col->is_trigger();
+    }
+    EXPECT_TRUE(trigger_below) << name;
+    EXPECT_FALSE(b->Meshs.empty()) << name;
+    if (r.kind == bike::_Ttype::water) {
+      EXPECT_EQ(b->boat_wave.size(), 9u) << name;
+    }
+  }
+  EXPECT_EQ(logs.count(eng::log_level::warning) + logs.count(eng::log_level::error), 0);
+}
+
+// Every shop look builds a rider with all the bones, clips, shadow and mesh the rider steps use.
+TEST(templates, EveryRiderLookCarriesItsBonesClipsAndShadow) {
+  eng::test_runner t;
+  for (const content::rider_look& look : content::rider_looks()) {
+    const eng::prefab tpl(std::string(look.skin),
+                          [&look](eng::object& root) { content::build_rider(root, look); });
+    eng::object* o = eng::instantiate(tpl, {0, 0, 0});
+    t.step(1);  // the bone slots are looked up before the first frame
+    biker* b = o->get_component<biker>();
+    ASSERT_NE(b, nullptr) << look.skin;
+    for (auto* slot : {&b->prt.item_s, &b->prt.item_l, &b->prt.item_r, &b->prt.hend_l, &b->prt.hend_r,
+                       &b->prt.head, &b->prt.root})
+      EXPECT_TRUE(*slot) << look.skin;
+    EXPECT_TRUE(b->shadow) << look.skin;
+    EXPECT_TRUE(b->MeshR) << look.skin;
+    eng::animation* a = o->get_component<eng::animation>();
+    ASSERT_NE(a, nullptr) << look.skin;
+    for (std::string_view clip :
+         {"run", "wake_up", "off_bike", "boat_jump", "stand", "on_bike", "on_bike_stay", "jump_on_bike",
+          "crash_falling", "crash_sonic", "crash_dead", "on_bike_shot_l", "on_bike_shot_r"})
+      EXPECT_NE(a->state(clip), nullptr) << look.skin << " " << clip;
+    eng::scene::destroy(o);
+    t.step(1);
+  }
 }
 
 }  // namespace
