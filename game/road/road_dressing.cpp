@@ -44,8 +44,10 @@ eng::object* child(eng::object& o, int i) {
   return i < o.transform.child_count() ? &o.transform.child(i)->game_object() : nullptr;
 }
 
+// Walks the component list itself: a wall is placed with every piece, and a found-list would allocate.
 void set_colliders(eng::object& o, bool on) {
-  for (eng::collider* c : o.get_components<eng::collider>()) c->set_enabled(on);
+  for (const auto& c : o.components())
+    if (auto* col = dynamic_cast<eng::collider*>(c.get())) col->set_enabled(on);
 }
 
 }  // namespace

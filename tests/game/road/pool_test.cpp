@@ -137,8 +137,24 @@ TEST_F(pool_fixture, ClearParksAndHidesAndDestroysNothing) {
     EXPECT_EQ(txt->parent_object(), idle);
   }
   EXPECT_EQ(p->cur_coin, 3) << "no clear resets a ring counter";
+  // The one thing a clear destroys: a tyre trail a vehicle left behind without a parent.
+  eng::ref<eng::object> left_trail = eng::scene::create_object("trail");
+  left_trail->tag = "wheel_trail";
+  eng::object* vehicle = eng::scene::create_object("vehicle");
+  eng::ref<eng::object> held_trail = eng::scene::create_object("trail", vehicle);
+  held_trail->tag = "wheel_trail";
+  p->clear_pool("");
   t.step(2);
+  EXPECT_FALSE(left_trail);
+  EXPECT_TRUE(held_trail) << "a trail still on its vehicle stays";
   for (const auto& c : p->_Coin) EXPECT_TRUE(c) << "the pool never destroys its objects";
+  for (const auto& w : p->walls) EXPECT_TRUE(w);
+  for (const auto& b : p->bangs) EXPECT_TRUE(b);
+  for (const auto& d : p->B_drop_place) EXPECT_TRUE(d);
+  for (const auto& g : p->gr_turn) EXPECT_TRUE(g);
+  for (const auto& x : p->addscoreT) EXPECT_TRUE(x);
+  EXPECT_TRUE(p->general);
+  EXPECT_TRUE(p->long_boost);
   for (const auto& w : p->walls) EXPECT_EQ(w.try_get()->name, "wall") << "named before the first frame";
 }
 

@@ -2,6 +2,7 @@
 // obstacles, and what the vehicles' rays meet on the built road.
 #include <cmath>
 
+#include "count_allocations.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "game/combat/npc_life.h"
@@ -73,15 +74,17 @@ TEST_F(dressing, WallLayoutVisitsTheSlotsOfItsLevelOnly) {
   lv->walls_from = -15;
   lv->walls_to = 0;
   struct row {
-    int level, mod, most;
+    int level, mod, laid;
   };
-  // A level past the eight slots lays the four slots from 4 on, never a ninth.
-  for (const row& r : {row{8, 0, 4}, row{8, 1, 4}, row{4, 1, 0}, row{0, 0, 0}, row{13, 1, 4}}) {
+  // With the whole piece open every slot visited gets its wall (the jitter never leaves the window), so
+  // the count is the number of slots visited. A level past the eight slots lays the four slots from 4
+  // on, never a ninth; the first call is capped at four whatever the level.
+  for (const row& r : {row{8, 0, 4}, row{8, 1, 4}, row{4, 1, 0}, row{0, 0, 0}, row{13, 1, 4}, row{13, 0, 4},
+                       row{6, 1, 2}, row{1, 0, 1}}) {
     po->clear_pool("");
     lv->wall_hardness = r.level;
     road_dressing::walls_UPD(*po, r.mod);
-    EXPECT_LE(walls_on_road(), r.most) << "level " << r.level << " mod " << r.mod;
-    if (r.most == 0) EXPECT_EQ(walls_on_road(), 0);
+    EXPECT_EQ(walls_on_road(), r.laid) << "level " << r.level << " mod " << r.mod;
   }
   // Every wall laid keeps the way line open and stands on the last piece.
   po->clear_pool("");
@@ -111,6 +114,24 @@ TEST_F(dressing, WallLayoutVisitsTheSlotsOfItsLevelOnly) {
       EXPECT_LT(w->transform.position().x - 0.5f, lv->ground_build_x - 2);
     }
   }
+}
+
+TEST_F(dressing, BuildingAPieceAllocatesNothing) {
+  // Zone 5 part 3 after three missions: level 8, so both wall calls run on every piece.
+  pl->current_zone = tovik::cod(5);
+  pl->current_zone_part = tovik::cod(3);
+  lv->cur_finished_mission_count = 3;
+  // Once round the wall ring first, so every wall has stood on the road once.
+  build_fast(4);
+  // The loader's fifteen frames of a piece, without the rest of the engine's frame.
+  const long before = alloc_count::now();
+  for (int k = 0; k < 3; ++k) {
+    queue(content::road_pieces().plain);
+    for (int i = 0; i < 15; ++i) lv->control_load_list();
+  }
+  EXPECT_EQ(alloc_count::now() - before, 0) << "a piece is built with every 15 units of road";
+  EXPECT_EQ(lv->ground_build_x, 90);
+  EXPECT_GT(walls_on_road(), 8);
 }
 
 TEST_F(dressing, ObstacleTakesTheSlotItsTurnFallsOn) {

@@ -2,6 +2,7 @@
 // the hero it makes with the first piece, and the level reset the road starts from.
 #include <vector>
 
+#include "content/templates/missions/mission_templates.h"
 #include "engine/core/log.h"
 #include "game/missions/mt00_tavern.h"
 #include "game/missions/mt04_race.h"
@@ -209,6 +210,11 @@ TEST_F(loader, ResetRemovesWhatPlayMadeAndKeepsTheScene) {
   eng::ref<eng::object> woke = sleeper;
   sleeper->set_active(true);
   lv->Load_List.push_back(content::road_pieces().plain);
+  // A rival on the road and a heart the hero holds: the reset leaves no entry pointing at either.
+  eng::ref<eng::object> rival = eng::scene::create_object("rival", scenery);
+  pl->bikers.push_back(player::_bikers{rival, true, 0});
+  eng::object* heart = eng::scene::create_object("heart", &po->game_object());
+  pl->hero_lifes.push_back(heart);
 
   lv->clear_levels();
   t.step();
@@ -216,6 +222,9 @@ TEST_F(loader, ResetRemovesWhatPlayMadeAndKeepsTheScene) {
   EXPECT_TRUE(lv->way_list.empty());
   EXPECT_TRUE(lv->Load_List.empty());
   EXPECT_TRUE(pl->bikers.empty());
+  EXPECT_FALSE(rival) << "every rider on the list goes, wherever it hangs";
+  EXPECT_TRUE(pl->hero_lifes.empty());
+  EXPECT_FALSE(heart->active_self()) << "a pooled heart is switched off, not destroyed";
   EXPECT_FALSE(hero);
   EXPECT_FALSE(vehicle);
   EXPECT_FALSE(stray);
@@ -230,6 +239,52 @@ TEST_F(loader, ResetRemovesWhatPlayMadeAndKeepsTheScene) {
   EXPECT_EQ(lv->ground_build_x, 0);
   EXPECT_TRUE(pl->Hero);
   ASSERT_EQ(pl->bikers.size(), 1u);
+}
+
+TEST_F(loader, TavernReturnRestartsFromTheCheckpointOnACleanRoad) {
+  content::fill_mission_lists(*lv);
+  // Zone 2 part 3 is running number 6: the zone look comes from entry 5 of the zone queue.
+  lv->zone_queue.assign(15, levels::zones_types::forest);
+  lv->zone_queue[5] = levels::zones_types::river;
+  build_fast(3);
+  ASSERT_GT(walls_on_road(), 0);
+  const eng::ref<eng::object> old_mission = lv->current_mission;
+  ASSERT_TRUE(old_mission);
+  const eng::ref<eng::object> old_hero = pl->Hero;
+  pl->checkpoint_zone = tovik::cod(2);
+  pl->checkpoint_zone_part = tovik::cod(3);
+  pl->current_zone = tovik::cod(4);
+  pl->current_zone_part = tovik::cod(1);
+  pl->current_score = tovik::cod(500);
+  lv->cur_lvl_speed = 7;
+
+  lv->goto_tavern();
+  EXPECT_EQ(tovik::decod(pl->current_zone), 2);
+  EXPECT_EQ(tovik::decod(pl->current_zone_part), 3);
+  EXPECT_EQ(pl->current_score, tovik::cod(0));
+  EXPECT_EQ(lv->cur_zone_type, levels::zones_types::river);
+  EXPECT_EQ(lv->cur_zone_Ground_Mat, 3);
+  EXPECT_FLOAT_EQ(lv->cur_lvl_speed, 5.5f);
+  EXPECT_TRUE(lv->Load_List_fast);
+  EXPECT_TRUE(lv->way_list.empty());
+  EXPECT_EQ(walls_on_road(), 0) << "the pool is cleared";
+  ASSERT_EQ(lv->missions_order.size(), 1u);
+  EXPECT_TRUE(levels::kind_of<mt00_tavern>(lv->missions_order.front()));
+  EXPECT_TRUE(levels::kind_of<mt00_tavern>(lv->current_mission));
+  EXPECT_FALSE(lv->last_mission) << "the run before is forgotten";
+
+  // The tavern's first frame resets the level and builds its start pieces at once, one a frame.
+  t.step();
+  EXPECT_FALSE(old_mission);
+  EXPECT_FALSE(old_hero);
+  EXPECT_EQ(lv->ground_build_x, 0);
+  t.step(2);
+  EXPECT_EQ(lv->ground_build_x, 30);
+  EXPECT_TRUE(lv->Load_List_fast) << "every tavern piece is built in one frame";
+  ASSERT_TRUE(pl->Hero);
+  EXPECT_NE(pl->Hero, old_hero);
+  ASSERT_EQ(pl->bikers.size(), 1u);
+  EXPECT_EQ(lv->_missions.get()->transform.child_count(), 1) << "only the tavern remains";
 }
 
 TEST_F(loader, NewHeroTakesOverTheOldEntrysFlag) {

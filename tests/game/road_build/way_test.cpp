@@ -64,6 +64,11 @@ TEST_F(way, IndexAndPlaceQueries) {
   EXPECT_EQ(tovik::way_WL_i(b + 2.49f), 2);
   EXPECT_EQ(tovik::way_WL_i(b - 100), 0);
   EXPECT_EQ(tovik::way_WL_i(b + 100), 44);
+  // A position gone NaN still reads a point of the line, never past its ends.
+  const float nan = std::nanf("");
+  EXPECT_EQ(tovik::way_WL_i(nan), 0);
+  EXPECT_EQ(tovik::way_V3_by_X(nan), eng::vec3(b, 0, lv->way_list[0].z_cord));
+  EXPECT_FALSE(std::isnan(tovik::way_V3_airbox_by_X(nan).z));
   const levels::_way_list& last = lv->way_list.back();
   EXPECT_EQ(tovik::way_V3_by_X(b + 100), eng::vec3(last.x_cord, 0, last.z_cord)) << "the end point's own x";
   EXPECT_EQ(tovik::way_V3_by_X(b + 7.2f), eng::vec3(b + 7, 0, lv->way_list[7].z_cord));
