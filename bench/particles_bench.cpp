@@ -3,33 +3,13 @@
 // allocations per frame (expected 0) and the live particles.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/frame_allocs.h"
 #include "engine/fx/particle_system.h"
 #include "engine/platform/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/test/test_runner.h"
-
-static std::atomic<long> g_allocs{0};
-
-// GCC sees malloc/free behind a replaced operator new/delete and warns of a mismatch that is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -95,16 +75,11 @@ void run(benchmark::State& state, bool quads) {
   t.build([&] { all = build(quads); });
   for (auto* ps : all) ps->emit(per_system);  // after the play on awake cleared them
   t.step(3);
-  const long before = g_allocs.load();
-  long frames = 0;
-  for (auto _ : state) {
-    eng::runtime::step(1.0f / 60.0f);
-    ++frames;
-  }
-  const long allocs = g_allocs.load() - before;
+  bench::frame_allocs allocs;
+  for (auto _ : state) allocs.frame([] { eng::runtime::step(1.0f / 60.0f); });
   long live = 0;
   for (auto* ps : all) live += ps->particle_count();
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  allocs.report(state);
   state.counters["live_particles"] = static_cast<double>(live);
 }
 

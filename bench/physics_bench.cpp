@@ -3,12 +3,10 @@
 // heap allocations such a frame makes (expected 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/frame_allocs.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -18,19 +16,6 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/test/test_runner.h"
-
-static std::atomic<long> g_allocs{0};
-
-// GCC sees malloc/free behind a replaced operator new/delete and warns of a mismatch that is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -105,15 +90,11 @@ void BM_PhysicsFrame(benchmark::State& state) {
   frame_load* load = nullptr;
   run.build([&] { build_road(load); });
   run.step(120);
-  const long allocs_before = g_allocs.load();
-  long frames = 0;
-  for (auto _ : state) {
-    eng::runtime::step(0.02f);
-    ++frames;
-  }
-  const long allocs = g_allocs.load() - allocs_before;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-  state.counters["hits_per_frame"] = static_cast<double>(load->hits) / static_cast<double>(frames + 120);
+  bench::frame_allocs allocs;
+  for (auto _ : state) allocs.frame([] { eng::runtime::step(0.02f); });
+  allocs.report(state);
+  state.counters["hits_per_frame"] =
+      static_cast<double>(load->hits) / static_cast<double>(allocs.frames() + 120);
 }
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,29 +3,13 @@
 // heap allocations a frame makes on average (a steady ride should stay near 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/frame_allocs.h"
 #include "content/scenes/test_ground_scene.h"
 #include "engine/scene/object.h"
 #include "engine/test/test_runner.h"
 #include "game/core/S.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/player.h"
-
-static std::atomic<long> g_allocs{0};
-
-// GCC sees malloc/free behind a replaced operator new/delete and warns of a mismatch that is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -36,13 +20,9 @@ void BM_headless_ride(benchmark::State& state) {
   runner.build([] { game::S::PL->game_object().add_component<game::autoplay_bot>(); });
   // Warm up: the first pieces, the hero, the pools touched once.
   runner.step(300);
-  long allocs = 0;
-  for (auto _ : state) {
-    const long before = g_allocs.load(std::memory_order_relaxed);
-    runner.step(1);
-    allocs += g_allocs.load(std::memory_order_relaxed) - before;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+  bench::frame_allocs allocs;
+  for (auto _ : state) allocs.frame([&] { runner.step(1); });
+  allocs.report(state);
   state.counters["frames_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

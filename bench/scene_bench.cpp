@@ -2,28 +2,12 @@
 // running scene makes per frame (expected 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/frame_allocs.h"
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/platform/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/test/test_runner.h"
-
-static std::atomic<long> g_allocs{0};
-
-// GCC sees malloc/free behind a replaced operator new/delete and warns of a mismatch that is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,14 +31,9 @@ void BM_Frame10kUpdatingObjects(benchmark::State& state) {
   eng::test_runner run;
   run.build([] { build_objects(10000); });
   run.step(3);  // starts done, lists settled
-  long allocs_before = g_allocs.load();
-  long frames = 0;
-  for (auto _ : state) {
-    eng::runtime::step(1.0f / 60.0f);
-    ++frames;
-  }
-  long allocs = g_allocs.load() - allocs_before;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  bench::frame_allocs allocs;
+  for (auto _ : state) allocs.frame([] { eng::runtime::step(1.0f / 60.0f); });
+  allocs.report(state);
   state.counters["objects"] = 10000;
 }
 BENCHMARK(BM_Frame10kUpdatingObjects)->Unit(benchmark::kMicrosecond);

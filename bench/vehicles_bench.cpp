@@ -2,11 +2,9 @@
 // their riders' seating and shadow steps), and the heap allocations such a frame makes (expected 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/frame_allocs.h"
 #include "content/templates/vehicles/rider_templates.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/physics/box_collider.h"
@@ -18,19 +16,6 @@
 #include "game/core/instance_content.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
-
-static std::atomic<long> g_allocs{0};
-
-// GCC sees malloc/free behind a replaced operator new/delete and warns of a mismatch that is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,18 +54,15 @@ void BM_GroundStepTwentyVehicles(benchmark::State& state) {
   }
   t.step(60);  // up to speed, every trail and buffer made
 
-  long allocs = 0;
+  bench::frame_allocs allocs;
   int frame = 0;
   for (auto _ : state) {
     // Steer them back and forth across the road as the rivals' steering does.
     if (++frame % 40 == 0)
       for (game::bike* b : bikes) b->movement_angle = -b->movement_angle;
-    const long before = g_allocs.load(std::memory_order_relaxed);
-    t.step(1);
-    allocs += g_allocs.load(std::memory_order_relaxed) - before;
+    allocs.frame([&] { t.step(1); });
   }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+  allocs.report(state);
 }
 BENCHMARK(BM_GroundStepTwentyVehicles)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -77,16 +77,8 @@ struct physics_pair_filter : btOverlapFilterCallback {
 namespace {
 
 // Broadphase walks for the queries: every collider object whose box the ray (or swept box) meets.
-template <class F>
-struct ray_walk : btBroadphaseRayCallback {
-  F* f;
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject))) (*f)(c);
-    return true;
-  }
-};
-template <class F>
-struct box_walk : btBroadphaseAabbCallback {
+template <class Callback, class F>
+struct proxy_walk : Callback {
   F* f;
   bool process(const btBroadphaseProxy* proxy) override {
     if (collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject))) (*f)(c);
@@ -96,7 +88,7 @@ struct box_walk : btBroadphaseAabbCallback {
 
 template <class F>
 void walk_ray(btBroadphaseInterface& bp, vec3 from, vec3 dir, float len, vec3 expand, F& f) {
-  ray_walk<F> cb;
+  proxy_walk<btBroadphaseRayCallback, F> cb;
   cb.f = &f;
   const btVector3 d = to_bt(dir);
   for (int i = 0; i < 3; ++i) cb.m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
@@ -111,6 +103,17 @@ void warn_once(bool& said, const char* text) {
   if (said) return;
   said = true;
   log::warning(text);
+}
+
+// A cast's answer: the nearest collider it met (if any) and where.
+bool report_hit(collider* c, const shape_hit& h, raycast_hit& hit) {
+  if (!c) return false;
+  hit.point = h.point;
+  hit.normal = h.normal;
+  hit.distance = h.distance;
+  hit.collider = c;
+  hit.object = &c->game_object();
+  return true;
 }
 
 }  // namespace
@@ -164,6 +167,20 @@ void physics_world::set_gravity(vec3 g) {
 
 // ---- registration ----
 
+template <class T>
+void physics_world::unlist(T* x, std::vector<T*>& all, std::vector<T*>& pending) {
+  const int i = x->slot_;
+  all[static_cast<std::size_t>(i)] = all.back();
+  all[static_cast<std::size_t>(i)]->slot_ = i;
+  all.pop_back();
+  x->slot_ = -1;
+  if (x->pending_) {
+    auto it = std::find(pending.begin(), pending.end(), x);
+    if (it != pending.end()) pending.erase(it);
+    x->pending_ = false;
+  }
+}
+
 void physics_world::add(collider* c) {
   if (c->slot_ >= 0) return;
   c->slot_ = static_cast<int>(colliders_.size());
@@ -176,17 +193,7 @@ void physics_world::remove(collider* c) {
   if (c->slot_ < 0) return;
   detach(c);
   drop_object(c);
-  auto& v = colliders_;
-  const int i = c->slot_;
-  v[static_cast<std::size_t>(i)] = v.back();
-  v[static_cast<std::size_t>(i)]->slot_ = i;
-  v.pop_back();
-  c->slot_ = -1;
-  if (c->pending_) {
-    auto it = std::find(pending_colliders_.begin(), pending_colliders_.end(), c);
-    if (it != pending_colliders_.end()) pending_colliders_.erase(it);
-    c->pending_ = false;
-  }
+  unlist(c, colliders_, pending_colliders_);
 }
 
 void physics_world::mark(collider* c) {
@@ -223,17 +230,7 @@ void physics_world::remove(rigidbody* b) {
     mark(c);
   }
   b->attached_.clear();
-  auto& v = bodies_;
-  const int i = b->slot_;
-  v[static_cast<std::size_t>(i)] = v.back();
-  v[static_cast<std::size_t>(i)]->slot_ = i;
-  v.pop_back();
-  b->slot_ = -1;
-  if (b->pending_) {
-    auto it = std::find(pending_bodies_.begin(), pending_bodies_.end(), b);
-    if (it != pending_bodies_.end()) pending_bodies_.erase(it);
-    b->pending_ = false;
-  }
+  unlist(b, bodies_, pending_bodies_);
 }
 
 void physics_world::mark(rigidbody* b) {
@@ -620,13 +617,7 @@ bool physics_world::raycast(vec3 origin, vec3 dir, raycast_hit& hit, float max_d
     }
   };
   walk_ray(bt_->broadphase, origin, d, reach, vec3(0.0f), test);
-  if (!best_c) return false;
-  hit.point = best_h.point;
-  hit.normal = best_h.normal;
-  hit.distance = best_h.distance;
-  hit.collider = best_c;
-  hit.object = &best_c->game_object();
-  return true;
+  return report_hit(best_c, best_h, hit);
 }
 
 bool physics_world::sphere_cast(vec3 origin, float radius, vec3 dir, raycast_hit& hit, float max_distance,
@@ -667,13 +658,7 @@ bool physics_world::sphere_cast(vec3 origin, float radius, vec3 dir, raycast_hit
     }
   };
   walk_ray(bt_->broadphase, origin, d, std::max(reach, 1e-6f), vec3(radius), test);
-  if (!best_c) return false;
-  hit.point = best_h.point;
-  hit.normal = best_h.normal;
-  hit.distance = best_h.distance;
-  hit.collider = best_c;
-  hit.object = &best_c->game_object();
-  return true;
+  return report_hit(best_c, best_h, hit);
 }
 
 int physics_world::overlap_sphere(vec3 center, float radius, std::vector<collider*>& out,
@@ -689,7 +674,7 @@ int physics_world::overlap_sphere(vec3 center, float radius, std::vector<collide
     vec3 closest;
     if (c->contains(center) || c->overlaps_sphere(center, radius, closest)) out.push_back(c);
   };
-  box_walk<decltype(test)> cb;
+  proxy_walk<btBroadphaseAabbCallback, decltype(test)> cb;
   cb.f = &test;
   const btVector3 e(radius, radius, radius);
   bt_->broadphase.aabbTest(to_bt(center) - e, to_bt(center) + e, cb);

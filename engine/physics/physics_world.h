@@ -81,6 +81,9 @@ class physics_world final : public frame_system {
   void collect_contacts();
   void deliver_side(const contact& ct, bool a_side);
   bool contact_live(const contact& ct) const;
+  // Takes a collider or body out of its list (the last one fills its slot) and out of the pending list.
+  template <class T>
+  static void unlist(T* x, std::vector<T*>& all, std::vector<T*>& pending);
 
   std::unique_ptr<bullet> bt_;
   std::vector<collider*> colliders_;

@@ -2,43 +2,13 @@
 // nothing: the pools and the caller's buffer are sized once.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
-
-// GCC sees malloc/free behind a replaced operator new/delete and warns of a mismatch that is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <vector>
 
 #include "engine/fx/particle_system.h"
 #include "engine/scene/scene.h"
+#include "engine/test/alloc_counter.h"
 #include "engine/test/test_runner.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every allocation of this test program.
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-// The standard library asks for some temporary buffers without exceptions; those must pair with the
-// deletes below too.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace eng {
 namespace {
@@ -89,10 +59,10 @@ TEST(ParticleSystemAlloc, SteadyStateFramesAllocateNothing) {
     }
   });
   t.step(120);  // pools full, every path taken once
-  const long before = g_allocations.load();
+  const long before = alloc_counter::count();
   ASSERT_GT(before, 0);  // the counter sees the engine's allocations
   t.step(120);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(alloc_counter::count() - before, 0);
   for (particle_system* ps : systems) EXPECT_GT(ps->particle_count(), 100);
 }
 

@@ -4,41 +4,18 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
-// GCC sees malloc/free behind a replaced operator new/delete and warns of a mismatch that is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
+#include "engine/test/alloc_counter.h"
 #include "physics_fixture.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
 void* counted_alloc(std::size_t n) {
-  ++g_allocations;
+  eng::alloc_counter::add();
   return std::malloc(n ? n : 1);
 }
 void counted_free(void* p) { std::free(p); }
 }  // namespace
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace eng::testing {
 namespace {
@@ -97,9 +74,9 @@ TEST(physics_steady_state, frames_allocate_nothing) {
   });
   run.step(240);  // warm-up: every buffer reaches its size
   const int contacts_before = walls->contacts;
-  const long before = g_allocations.load();
+  const long before = alloc_counter::count();
   run.step(240);
-  const long during = g_allocations.load() - before;
+  const long during = alloc_counter::count() - before;
   btAlignedAllocSetCustom(nullptr, nullptr);
   EXPECT_EQ(during, 0);
   EXPECT_GT(walls->contacts, contacts_before);  // the riders kept crossing the wall

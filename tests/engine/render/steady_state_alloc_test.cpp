@@ -7,7 +7,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
-#include "tests/engine/render/count_allocations.h"
+#include "engine/test/alloc_counter.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace {
@@ -57,10 +57,10 @@ TEST_F(steady_state, drawing_frames_allocate_nothing) {
     }
   };
   run(120);  // buffers at their full size, every path taken once
-  const long before = alloc_count::now();
+  const long before = alloc_counter::count();
   ASSERT_GT(before, 0);  // the counter sees the engine's allocations
   run(120);
-  EXPECT_EQ(alloc_count::now() - before, 0);
+  EXPECT_EQ(alloc_counter::count() - before, 0);
   EXPECT_GE(render_system::stats().camera_passes, 2);
   EXPECT_GT(render_system::stats().instanced_draws, 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
+#include "engine/test/alloc_counter.h"
 #include "engine/test/test_runner.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "tests/engine/render/count_allocations.h"
 
 namespace eng {
 namespace {
@@ -93,10 +93,10 @@ TEST(ui_steady_state, interface_frames_allocate_nothing) {
     }
   };
   run_frames(120);  // lists and glyph runs at their full size, every path taken once
-  const long before = alloc_count::now();
+  const long before = eng::alloc_counter::count();
   ASSERT_GT(before, 0);
   run_frames(120);
-  EXPECT_EQ(alloc_count::now() - before, 0);
+  EXPECT_EQ(eng::alloc_counter::count() - before, 0);
   EXPECT_GT(clicks, 0);  // the taps reached the buttons: routing ran
 }
 

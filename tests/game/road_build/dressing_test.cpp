@@ -2,9 +2,9 @@
 // obstacles, and what the vehicles' rays meet on the built road.
 #include <cmath>
 
-#include "count_allocations.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "engine/test/alloc_counter.h"
 #include "game/combat/npc_life.h"
 #include "game/road/road_dressing.h"
 #include "road_fixture.h"
@@ -124,12 +124,12 @@ TEST_F(dressing, BuildingAPieceAllocatesNothing) {
   // Once round the wall ring first, so every wall has stood on the road once.
   build_fast(4);
   // The loader's fifteen frames of a piece, without the rest of the engine's frame.
-  const long before = alloc_count::now();
+  const long before = eng::alloc_counter::count();
   for (int k = 0; k < 3; ++k) {
     queue(content::road_pieces().plain);
     for (int i = 0; i < 15; ++i) lv->control_load_list();
   }
-  EXPECT_EQ(alloc_count::now() - before, 0) << "a piece is built with every 15 units of road";
+  EXPECT_EQ(eng::alloc_counter::count() - before, 0) << "a piece is built with every 15 units of road";
   EXPECT_EQ(lv->ground_build_x, 90);
   EXPECT_GT(walls_on_road(), 8);
 }
