@@ -1135,22 +1135,24 @@ void player::check_checkpoint_timer() {
   if (zone_lable* zl = S::ZL.try_get()) zl->print_check_point();
 }
 
+namespace {
+// The lessons a finished first run marks as given, and a repeat of the lessons gives again.
+constexpr bool player::_help::*kLessons[] = {&player::_help::main_start,   &player::_help::main_game,
+                                             &player::_help::mt08_warning, &player::_help::mt09_first_start,
+                                             &player::_help::mt10_first,   &player::_help::mt08_first_bdp,
+                                             &player::_help::mt01_first,   &player::_help::mt01_drift,
+                                             &player::_help::airbox,       &player::_help::king,
+                                             &player::_help::speed_up,     &player::_help::king_foot};
+}  // namespace
+
 void player::fin_education() {
-  for (bool _help::*f :
-       {&_help::main_start, &_help::main_game, &_help::mt08_warning, &_help::mt09_first_start,
-        &_help::mt10_first, &_help::mt08_first_bdp, &_help::mt01_first, &_help::mt01_drift, &_help::airbox,
-        &_help::king, &_help::speed_up, &_help::king_foot})
-    help.*f = true;
+  for (bool _help::*f : kLessons) help.*f = true;
   help.first_education_finished = true;
   if (_save_load* sl = S::SL.try_get()) sl->save_help();
 }
 
 void player::repeat_education() {
-  for (bool _help::*f :
-       {&_help::main_start, &_help::main_game, &_help::mt08_warning, &_help::mt09_first_start,
-        &_help::mt10_first, &_help::mt08_first_bdp, &_help::mt01_first, &_help::mt01_drift, &_help::airbox,
-        &_help::king, &_help::speed_up, &_help::king_foot})
-    help.*f = false;
+  for (bool _help::*f : kLessons) help.*f = false;
   if (levels* lv = S::LVLS.try_get()) lv->goto_tavern();
 }
 
