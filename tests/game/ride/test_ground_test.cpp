@@ -1,6 +1,7 @@
 // The whole ride: the test ground scene with the bot at the controls rides a minute of road.
 #include <gtest/gtest.h>
 
+#include "content/scenes/main_game_scene.h"
 #include "content/scenes/test_ground_scene.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
@@ -27,6 +28,24 @@ TEST(TestGround, TheBotRidesAMinuteOfRoadWithNoErrorLogged) {
   EXPECT_GT(pl.Hero->transform.position().x, 200) << "a minute at riding speed";
   EXPECT_GT(game::S::LVLS->ground_build_x, pl.Hero->transform.position().x) << "the road keeps ahead";
   for (const auto& l : logs.lines()) EXPECT_NE(l.level, eng::log_level::error) << l.text;
+}
+
+// The released main scene, started as the application starts it, with the bot's taps: the road is built
+// ahead of the hero for a minute and nothing is logged above information.
+TEST(MainScene, TheBotRidesAMinuteFromTheTavernWithNothingWrongLogged) {
+  eng::test_runner runner(11);
+  eng::log_capture logs;
+  runner.build(content::build_main_game_scene);
+  runner.step(1);
+  game::player& pl = *game::S::PL;
+  runner.build([&] { pl.game_object().add_component<game::autoplay_bot>(); });
+
+  runner.step(3600);
+  ASSERT_TRUE(pl.Hero);
+  EXPECT_GT(pl.Hero->transform.position().x, 100) << "the bot's first tap starts the ride";
+  EXPECT_GT(game::S::LVLS->ground_build_x, pl.Hero->transform.position().x) << "the road keeps ahead";
+  for (const auto& l : logs.lines())
+    EXPECT_TRUE(l.level != eng::log_level::error && l.level != eng::log_level::warning) << l.text;
 }
 
 }  // namespace
