@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/ride_controls.h"
+#include "content/sounds/sound_groups.h"
 #include "content/templates/core/progression.h"
 #include "content/templates/missions/mission_templates.h"
 #include "content/templates/road/pool_objects.h"
@@ -69,7 +70,7 @@ void build_main_game_scene() {
   build_pool_objects(*s->ref_POOL.try_get());
   fill_mission_lists(*s->ref_LVLS.try_get());
   s->ref_ZL = central<game::zone_lable>("zone_lable");
-  s->ref_AU = central<game::_audio>("audio");
+  s->ref_AU = build_audio(s->ref_POOL.try_get());
 
   auto* loc = central<game::localization>("localization");
   loc->all = {"lang/english", "lang/russian"};

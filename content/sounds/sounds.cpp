@@ -297,6 +297,90 @@ std::shared_ptr<eng::audio_clip> crowd() {
   return s.to_clip("crowd");
 }
 
+// A gunshot: a hard crack over a short low punch, with a little room after it.
+std::shared_ptr<eng::audio_clip> shot() {
+  synth s(0.4f);
+  synth::noise n(301);
+  flt crack(flt::kind::band, 0.9f), punch(flt::kind::low, 0.8f), room(flt::kind::band, 0.6f);
+  for (int i = 0; i < s.frames(); ++i) {
+    const float t = sec(i);
+    float v = crack.next(n.white(), 2800.0f - 1500.0f * std::min(t / 0.05f, 1.0f)) *
+              synth::perc(t, 0.0003f, 0.018f);
+    v += 1.2f * punch.next(n.brown(), 500.0f) * synth::perc(t, 0.0005f, 0.04f);
+    v += 0.15f * room.next(n.white(), 900.0f) * synth::perc(t, 0.01f, 0.12f);
+    s.at(i) = v;
+  }
+  s.finish_one_shot(0.55f, 0.0005f, 0.05f);
+  return s.to_clip("shot");
+}
+
+// Something hitting water: a low plop that falls in pitch, then a spray of bright bubbly noise.
+std::shared_ptr<eng::audio_clip> splash() {
+  synth s(0.9f);
+  synth::noise n(311);
+  osc plop(wave::sine);
+  flt spray(flt::kind::band, 0.9f), hiss(flt::kind::high, 0.7f);
+  for (int i = 0; i < s.frames(); ++i) {
+    const float t = sec(i);
+    float v = 0.7f * plop.next(110.0f + 260.0f * std::exp(-t / 0.03f)) * synth::perc(t, 0.001f, 0.06f);
+    const float fc = 1400.0f + 900.0f * std::sin(2 * std::numbers::pi_v<float> * 23.0f * t);
+    v += 0.8f * spray.next(n.white(), fc) * synth::perc(t, 0.02f, 0.22f);
+    v += 0.2f * hiss.next(n.white(), 5000.0f) * synth::perc(t, 0.04f, 0.3f);
+    s.at(i) = v;
+  }
+  s.finish_one_shot(0.5f, 0.002f, 0.15f);
+  return s.to_clip("splash");
+}
+
+// A bell-like note (a few inharmonic partials, the high ones dying first): rescues, crowns and the
+// melody played note by note, pitched by the caller.
+std::shared_ptr<eng::audio_clip> chime() {
+  synth s(1.1f);
+  const float f = synth::midi_hz(79);
+  const float ratio[] = {1.0f, 2.01f, 2.99f, 4.2f};
+  const float level[] = {1.0f, 0.45f, 0.22f, 0.12f};
+  const float tau[] = {0.35f, 0.2f, 0.12f, 0.07f};
+  osc p[4] = {osc(wave::sine), osc(wave::sine), osc(wave::sine), osc(wave::sine)};
+  for (int i = 0; i < s.frames(); ++i) {
+    const float t = sec(i);
+    float v = 0;
+    for (int k = 0; k < 4; ++k) v += level[k] * p[k].next(f * ratio[k]) * synth::perc(t, 0.002f, tau[k]);
+    s.at(i) = v;
+  }
+  s.finish_one_shot(0.45f, 0.001f, 0.1f);
+  return s.to_clip("chime");
+}
+
+// A plain signal beep: the race countdown, the wheel's clicks, menu progress ticks.
+std::shared_ptr<eng::audio_clip> beep() {
+  synth s(0.22f);
+  osc tone(wave::square);
+  tone.pulse_width = 0.5f;
+  flt soften(flt::kind::low, 0.7f);
+  for (int i = 0; i < s.frames(); ++i) {
+    const float t = sec(i);
+    s.at(i) = soften.next(tone.next(880.0f), 3000.0f) * synth::adsr(t, 0.004f, 0.03f, 0.8f, 0.16f, 0.04f);
+  }
+  s.finish_one_shot(0.35f, 0.002f, 0.01f);
+  return s.to_clip("beep");
+}
+
+// A dull knock on something solid (wood, ice, an enemy): a short body tone and a burst of grit.
+std::shared_ptr<eng::audio_clip> hit() {
+  synth s(0.3f);
+  synth::noise n(321);
+  osc body(wave::triangle);
+  flt knock(flt::kind::band, 1.6f);
+  for (int i = 0; i < s.frames(); ++i) {
+    const float t = sec(i);
+    float v = 0.8f * body.next(190.0f + 120.0f * std::exp(-t / 0.01f)) * synth::perc(t, 0.0008f, 0.04f);
+    v += 0.7f * knock.next(n.white(), 1500.0f) * synth::perc(t, 0.0005f, 0.02f);
+    s.at(i) = v;
+  }
+  s.finish_one_shot(0.5f, 0.0005f, 0.04f);
+  return s.to_clip("hit");
+}
+
 // ---- The cache.
 
 struct entry {
@@ -334,6 +418,8 @@ void sounds::prepare() {
       {engine_start, false}, {jump, false},          {landing, false}, {crash, false},
       {explosion, false},    {big_explosion, false}, {coin, false},    {whoosh, false},
       {button_click, false}, {crowd, false},         {drift, true},    {engine_loop, true},
+      {shot, false},         {splash, false},        {chime, false},   {beep, false},
+      {hit, false},
   };
   // Every recipe owns its state and seeds, so they are made side by side: start-up waits for the
   // slowest one rather than for the sum. The result does not depend on the order they finish in.

@@ -2,7 +2,7 @@
 // Every sound the game plays, made by code once and cached: no audio file ships with the game.
 //
 //   one-shots: engine_start, jump, landing, crash, explosion, big_explosion, coin, whoosh, button_click,
-//              crowd
+//              crowd, shot, splash, chime (pitch it for melodies), beep, hit
 //   loops:     drift (the skid; its level follows the slide), engine_loop (pitch it with speed),
 //              music_0 .. music_5 (four bars each; see music_maker.h): 0 to 4 are the road's rotation,
 //              3 also the tavern's, 5 the race's

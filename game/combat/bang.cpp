@@ -4,12 +4,14 @@
 #include "engine/scene/object.h"
 #include "game/combat/npc_life.h"
 #include "game/core/S.h"
+#include "game/core/_audio.h"
 #include "game/road/levels.h"
 
 namespace game {
 
 void bang::on_enable() {
-  // The explosion sound count (3 for a megabang, 1 otherwise) joins _audio once it keeps the count.
+  // One explosion sound a frame: the sound player picks it from how many went off together.
+  if (_audio* au = S::AU.try_get()) au->bang_count += megabang ? 3 : 1;
   if (eng::object* ring = water_ring.try_get()) {
     const levels* lv = S::LVLS.try_get();
     ring->set_active(!lv || lv->cur_zone_type != levels::zones_types::air);

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/settings/settings.h"
 #include "game/core/S.h"
+#include "game/core/_audio.h"
 #include "game/core/_save_load.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
@@ -168,7 +169,8 @@ int levels::missions_order_count() const {
 // ---- switching missions ----
 
 void levels::next_mission(bool clear) {
-  // The princess music layer (cur_princess of _audio) is reset here once audio keeps it.
+  // Each mission's rescue melody starts from its first note.
+  if (_audio* au = S::AU.try_get()) au->cur_princess = 0;
   pool* p = S::POOL.try_get();
   if (p)
     if (eng::object* ruler = p->gbx_mission_ruller.try_get())
