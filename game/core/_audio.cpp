@@ -21,12 +21,6 @@ namespace {
 using eng::mathf;
 
 // ---- links ----
-// The score events arrive with their own class; until tovik carries them, the combo only sounds.
-template <class T = tovik>
-void score_event(const char* name) {
-  if constexpr (requires { T::add_cur_score(name); }) T::add_cur_score(name);
-}
-
 bool ready(const eng::audio_source* s) { return s && s->is_active_and_enabled(); }
 
 }  // namespace
@@ -110,7 +104,7 @@ void _audio::kill_skeleton() {
   skeleton_combo_timer = 1;
   skeleton_combo_speed += 0.12f;
   if (skeleton_combo_speed > 1.55f) {
-    score_event("skull_combo");
+    tovik::add_cur_score("skull_combo");
     play_rnd(SPECIAL.kill_skelet_combo);
     skeleton_combo_timer = 0;
     skeleton_combo_speed = 1;

@@ -1,17 +1,23 @@
 #include "game/core/tovik.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_state.h"
+#include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "game/core/S.h"
+#include "game/core/localization.h"
 #include "game/core/player.h"
 #include "game/road/levels.h"
+#include "game/road/pool.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
 #include "game/vehicles/my_camera.h"
@@ -41,6 +47,78 @@ std::vector<T> shuffled(const std::vector<T>& src) {
   }
   return out;
 }
+
+// ---- score events ----
+struct score_row {
+  std::string_view name;
+  int points;
+  bool star;    // raises stars
+  bool rescue;  // raises good and lowers bad
+};
+
+// Every event the game raises.
+constexpr std::array<score_row, 26> score_table{{
+    {"skull_coin", 1, false, false},
+    {"skull_gold_coin", 30, true, false},
+    {"skull_combo", 5, true, false},
+    {"kill_simple_skeleton", 2, false, false},
+    {"saved_scared_npc", 5, false, true},
+    {"strike", 25, true, true},
+    {"saved_hostage", 5, false, true},
+    {"bang_plane_motor", 20, false, false},
+    {"kill_plane", 30, true, false},
+    {"flight_bonus_save_all", 25, false, false},
+    {"sand_tower", 15, false, false},
+    {"crushed_combat", 15, false, false},
+    {"kill_combat", 50, true, false},
+    {"hit_combat", 10, false, false},
+    {"bang_train_container", 10, true, false},
+    {"bang_train_tower", 2, false, false},
+    {"bang_train_gaz", 1, false, false},
+    {"train_gaz_switch_off", 25, false, false},
+    {"bang_train_cabin", 50, true, false},
+    {"hit_train_cabin", 15, false, false},
+    {"bang_lava", 5, false, false},
+    {"pass_lava", 50, true, false},
+    {"hit_general", 15, false, false},
+    {"kill_general", 100, true, false},
+    {"break_wall", 5, false, false},
+    {"bonus_win", 25, true, false},
+}};
+
+const score_row* find_score_row(std::string_view name) {
+  for (const score_row& r : score_table)
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+// A coded counter moved by a plain amount; wraps instead of overflowing, like the coding itself.
+void add_coded(int& coded, int plain) {
+  coded = static_cast<int>(static_cast<unsigned>(coded) + static_cast<unsigned>(plain));
+}
+
+// The score kept within 0 .. the largest value whose coded form is still an int: a long run with the
+// developer flag, or a damaged field, must not wrap past the top into a negative score (which the
+// "never below 0" rule would then wipe out).
+int add_score(int coded, int plain) {
+  constexpr std::int64_t top = std::numeric_limits<int>::max() - tovik::code_offset;
+  std::int64_t v = static_cast<std::int64_t>(tovik::decod(coded)) + plain;
+  if (v < 0) v = 0;
+  if (v > top) v = top;
+  return tovik::cod(static_cast<int>(v));
+}
+
+// The floating-text ring arrives with the pool's own task; until it carries add_addscore the events
+// count without a text.
+template <class P = pool>
+void show_score_text(const std::string& text, int size) {
+  P* p = S::POOL.try_get();
+  if constexpr (requires(P & q) { q.add_addscore(text, size); }) {
+    if (p) p->add_addscore(text, size);
+  }
+}
+
+constexpr int score_text_size = 45;
 
 }  // namespace
 
@@ -114,6 +192,45 @@ void tovik::AnimationCleanup(eng::object* go) {
   names.reserve(anim->states().size());
   for (const auto& st : anim->states()) names.push_back(st->name());
   for (const std::string& n : names) anim->remove_clip(n);
+}
+
+int tovik::score_event_points(std::string_view score_event) {
+  const score_row* r = find_score_row(score_event);
+  return r ? r->points : 0;
+}
+
+std::string tovik::score_event_text(std::string_view score_event, int shown_points) {
+  if (score_event == "strike") {
+    if (const localization* loc = S::LOC.try_get()) return loc->find_string("score_strike");
+    return "$score_strike";
+  }
+  return "+" + std::to_string(shown_points);
+}
+
+void tovik::add_cur_score(std::string_view score_event) {
+  const score_row* row = find_score_row(score_event);
+  if (!row) {
+    eng::log::warning("Unknown score event \"" + std::string(score_event) + "\": no score");
+    return;
+  }
+  player* pl = S::PL.try_get();
+  if (!pl) return;  // no run to count for (start-up, a scene without the player)
+
+  // The statistics count before the main tutorial is done, too.
+  if (row->star) add_coded(pl->cur_stat.stars, 1);
+  if (row->rescue) {
+    add_coded(pl->cur_stat.good, 1);
+    add_coded(pl->cur_stat.bad, -1);
+  }
+
+  int points = row->points;
+  if (pl->temp_x10_score) points *= 10;
+  // add_score also lifts a score below 0 back to 0, with or without points to add.
+  pl->current_score = add_score(pl->current_score, pl->help.main_game ? points : 0);
+  if (points == 0) return;
+
+  pl->check_new_skins_enable();
+  show_score_text(score_event_text(score_event, points), score_text_size);
 }
 
 int tovik::get_zone_N() {

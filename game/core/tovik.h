@@ -1,12 +1,14 @@
 #pragma once
 // The game's static utilities: value coding of the progression counters and of stored flags, degree
 // trigonometry, easing curves, the frame-rate independent smoothing factor, shuffles, lookups between
-// riders and vehicles, the running number of the zone part, and the road queries that read the way line.
-// Never instantiated, no state.
+// riders and vehicles, the running number of the zone part, the score events, and the road queries that
+// read the way line. Never instantiated, no state.
 //
 // Index: value coding / trigonometry and easing / smoothing / lists / rider lookups / animation /
-// zone number / road queries
+// zone number / score events / road queries
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -82,6 +84,18 @@ class tovik {
   // ---- zone number ----
   // Running number of the current zone part: 3 * (zone - 1) + part; zone 1 part 1 is 1.
   static int get_zone_N();
+
+  // ---- score events ----
+  // The one way a run earns score. The event name is compared exactly (case matters); a name the game
+  // does not raise is worth nothing and changes nothing. Callable at any time, also with no player or
+  // hero (then nothing is counted). Statistics and the floating text come whether or not the main
+  // tutorial is done; the points reach current_score only after it.
+  static void add_cur_score(std::string_view score_event);
+  // The event's points before the developer tenfold; 0 for an unknown name.
+  static int score_event_points(std::string_view score_event);
+  // What the floating text of an event shows for the points actually counted: "+" and the points, or,
+  // for "strike", the localized "score_strike" ("$score_strike" when no language is loaded).
+  static std::string score_event_text(std::string_view score_event, int shown_points);
 
   // ---- road queries ----
   // All read the way line of the registry's run director (its points, way_start_border, the dry road's
