@@ -7,7 +7,7 @@
 // compare or combine them only after tovik::decod.
 //
 // Index: nested records / fields / progression operations / riders on the road / tap and frame /
-// hearts, shield and respawn / run start and checkpoints
+// hearts, shield and respawn / run start and checkpoints / settings and rate prompt
 #include <array>
 #include <functional>
 #include <string>
@@ -255,6 +255,25 @@ class player : public eng::component {
   void check_checkpoint_timer();
   void fin_education();
   void repeat_education();
+
+  // ---- settings and rate prompt ----
+  // Before the first frame (after the stored-settings load, which runs earlier): takes the screen size
+  // as the full resolution, applies and re-stores the settings, puts the run at the checkpoint when no
+  // zone was set yet, and hides the bomb arrow.
+  void start() override;
+  // Applies the settings (switch looks, corner walls, resolution, music mute) and stores the sets group.
+  void set_sets();
+  void change_sound();
+  void change_music();
+  void change_autorotation();
+  void change_full_resolution();
+  // Around adverts: silence in memory only, then back to the stored values. Neither stores anything.
+  void mute_game();
+  void unmute_game();
+  // The rate prompt's buttons: "yes1", "no1" (first question), "later", "no2", "yes2" (second one).
+  void Rate_btn(std::string_view btn_command);
+  // The setting that holds the address of the game's own store page, opened by "yes2".
+  static constexpr std::string_view store_link_key = "link_game_store";
 
  private:
   int mission_level();

@@ -84,6 +84,8 @@ TEST(Tap, TheBombArrowTakesTheTapAndHidesOnceSlidOut) {
   });
   w.pl->boom_arrow = arrow;
   w.runner.step(1);
+  // The player hides the arrow before its first frame; it shows when a bomb wants the tap.
+  arrow->set_active(true);
   w.hv->movement_enable = true;
   w.hv->movement_angle = -45;
   slide->transform.set_local_position(eng::vec3(2.0f, 0, 0));
