@@ -51,6 +51,12 @@ void _audio::play(const clip& c) {
   if (can_play()) play_on_ring(c, 1, 1);
 }
 
+void _audio::play_limited(float& limiter, const clip& c) {
+  if (limiter != 0) return;
+  limiter = 1;
+  play(c);
+}
+
 void _audio::play_rnd(const clip& c) {
   // The pitch is drawn only for a sound that plays, so muting the game leaves the random sequence alone.
   if (can_play() && c) play_on_ring(c, 1, eng::random::range(0.9f, 1.1f));

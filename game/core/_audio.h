@@ -117,6 +117,9 @@ class _audio : public eng::component {
   void play_volume(const clip& c, float volume);
   void play_volume_rnd(const clip& c, float volume);
   void play_volume_speed(const clip& c, float volume, float pitch);
+  // A rate-limited sound (vehicle start, splash, crash wall): plays only while its limiter
+  // (bike_start_cull_down, splash_cull_down or wall_crash_cull_down) is exactly 0, which it then sets to 1.
+  void play_limited(float& limiter, const clip& c);
 
   // ---- other operations ----
   // Not gated by the sound setting: the music setting mutes the music source itself.

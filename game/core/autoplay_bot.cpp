@@ -11,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "game/core/S.h"
 #include "game/core/player.h"
+#include "game/core/tovik.h"
 #include "game/road/levels.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/ride_physics.h"
@@ -39,7 +40,7 @@ bool autoplay_bot::wants_turn(const bike& v) const {
     if (ride_physics::raycast(p + vec3(0, h, 0), dir, hit, wall_look_ahead) && is_wall(hit)) return true;
   // Heading into a wall the ground rays already touch would not turn anyway: only look ahead.
   const levels* lv = S::LVLS.try_get();
-  const float line_z = lv ? lv->way_z(p.x + 3) : 0.0f;
+  const float line_z = tovik::way_V3_by_X(p.x + 3).z;
   const bool to_plus_z = dir.z > 0;
   if (to_plus_z && p.z > line_z + line_band) return true;
   if (!to_plus_z && p.z < line_z - line_band) return true;

@@ -232,56 +232,8 @@ namespace {
 using eng::mathf;
 using eng::vec3;
 
-enum class ride_clip { turn_moto, oil, speed_up, take_airbox, lava_start };
-
-template <class A>
-void play_clip(A* au, ride_clip c) {
-  if (!au) return;
-  switch (c) {
-    case ride_clip::turn_moto:
-    case ride_clip::oil:
-      if constexpr (requires(A & a) {
-                      a.play_rnd(a.BIKE.turn_moto);
-                      a.play_rnd(a.BIKE.oil);
-                    })
-        au->play_rnd(c == ride_clip::oil ? au->BIKE.oil : au->BIKE.turn_moto);
-      break;
-    case ride_clip::speed_up:
-      if constexpr (requires(A & a) { a.play_rnd(a.BIKE.speed_up); }) au->play_rnd(au->BIKE.speed_up);
-      break;
-    case ride_clip::take_airbox:
-      if constexpr (requires(A & a) { a.play_speed(a.SPECIAL.take_airbox, 1.5f); })
-        au->play_speed(au->SPECIAL.take_airbox, 1.5f);
-      break;
-    case ride_clip::lava_start:
-      if constexpr (requires(A & a) { a.play(a.LAVA.start); }) au->play(au->LAVA.start);
-      break;
-  }
-}
-
 void turn_sound(const bike& v) {
-  play_clip(S::AU.try_get(), v.instability > 0 ? ride_clip::oil : ride_clip::turn_moto);
-}
-
-// The way-line point at x (zero z on an empty line).
-template <class T = tovik>
-vec3 way_point(float x) {
-  if constexpr (requires { T::way_V3_by_X(x); }) {
-    return T::way_V3_by_X(x);
-  } else {
-    const levels* lv = S::LVLS.try_get();
-    return vec3(x, 0, lv ? lv->way_z(x) : 0.0f);
-  }
-}
-
-template <class L>
-void build_hero(L* lv) {
-  if constexpr (requires(L & l) { l.check_hero(); }) {
-    if (lv) lv->check_hero();
-  } else {
-    (void)lv;
-    eng::log::warning("player: no hero builder yet; the hero is not rebuilt");
-  }
+  if (_audio* au = S::AU.try_get()) au->play_rnd(v.instability > 0 ? au->BIKE.oil : au->BIKE.turn_moto);
 }
 
 template <class P>
@@ -398,7 +350,7 @@ void player::reload_hero() {
     eng::scene::destroy(hero);
     Hero = nullptr;
   }
-  build_hero(S::LVLS.try_get());
+  if (levels* lv = S::LVLS.try_get()) lv->check_hero();
 }
 
 void player::player_to_bike() {
@@ -516,7 +468,7 @@ void player::steer_rival(_bikers& e) {
   biker* b = go->get_component<biker>();
   bike* v = b->vehicle();
   const vec3 p = go->transform.position();
-  const float target = way_point(p.x + 2.5f + v->cur_speed_UP).z;
+  const float target = tovik::way_V3_by_X(p.x + 2.5f + v->cur_speed_UP).z;
   const float old = v->movement_angle;
   if (p.z < target - 0.25f) v->movement_angle = -45;
   if (p.z > target + 0.25f) v->movement_angle = 45;
@@ -571,7 +523,7 @@ void player::player_action() {
 void player::spend_heart_and_restart() {
   NUI_menu* nui = S::NUI.try_get();
   if (nui) nui->time_scale = 1;
-  play_clip(S::AU.try_get(), ride_clip::take_airbox);
+  if (_audio* au = S::AU.try_get()) au->play_speed(au->SPECIAL.take_airbox, 1.5f);
   if (!hero_lifes.empty()) {
     kill_heart(hero_lifes.front().try_get());
     hero_lifes.erase(hero_lifes.begin());
@@ -674,7 +626,7 @@ player::hit_result player::hit_rule(bike& vehicle, bool flash) {
 
 void player::destroy_life() {
   if (hero_lifes.empty()) return;
-  ride_links::crash_sound(S::AU.try_get());
+  if (_audio* au = S::AU.try_get()) au->play(au->FX.hero_crash);
   if (biker* b = Hero_biker.try_get()) b->drop_weapon();
   if (pool* po = S::POOL.try_get())
     if (eng::object* v = HeroBikeT.try_get()) po->add_minus_heart(v->transform.position());
@@ -872,7 +824,7 @@ void player::crash_restart(eng::object* rider, bool shield_on) {
       const float gx = g->game_object().transform.position().x;
       if (ref_x > gx - 10 && ref_x < gx + 7) ref_x = gx + 7;
     }
-    P = way_point(ref_x + 2);
+    P = tovik::way_V3_by_X(ref_x + 2);
     if (const eng::object* sword = g ? g->sword.try_get() : nullptr) {
       const vec3 sp = sword->transform.position();
       if (sp.y < 50) P.z = sp.z + 2.5f * mathf::clamp(-1000 * sp.z, -1.0f, 1.0f);
@@ -895,20 +847,20 @@ void player::crash_restart(eng::object* rider, bool shield_on) {
   } else {
     // Turn pieces land the rider beside the corner once they carry their component; until then the
     // way line decides.
-    P = way_point(ref_x + 2);
+    P = tovik::way_V3_by_X(ref_x + 2);
   }
   if (!placed)
     if (const mt04_race* race = current_kind<mt04_race>(); race && ref_x > race->last_ground_X - 4) {
-      P = way_point(race->last_ground_X - 4);
+      P = tovik::way_V3_by_X(race->last_ground_X - 4);
       placed = true;
     }
   if (!placed && lv)
     if (const mt03_trick* left = levels::kind_of<mt03_trick>(lv->last_mission);
         left && left->save_x > 1 && left->save_x > P.x)
-      P = way_point(left->save_x);
+      P = tovik::way_V3_by_X(left->save_x);
 
   // 5. The heading leads back toward the way line.
-  const float heading_ref = way_point(P.x + 2).z;
+  const float heading_ref = tovik::way_V3_by_X(P.x + 2).z;
 
   // 6-8. The vehicle back on the road.
   if (vo && v) {
@@ -994,7 +946,7 @@ void player::crash_restart(eng::object* rider, bool shield_on) {
     if (lava->lava_end) {
       if (lv) lv->next_mission(false);
     } else {
-      play_clip(S::AU.try_get(), ride_clip::lava_start);
+      if (_audio* au = S::AU.try_get()) au->play(au->LAVA.start);
       if (eng::audio_source* loop = lava->ASLavaLoop.try_get()) loop->set_volume(0);
       lava->to_hero_depth = 0;
       lava->reset_delta();
@@ -1024,7 +976,7 @@ void player::add_extra_life() {
   if (nui) nui->clear_plane_girl();
   if (biker* b = Hero_biker.try_get()) b->enable_gun = b->old_enable_gun;
   extra_life_used = true;
-  play_clip(S::AU.try_get(), ride_clip::take_airbox);
+  if (_audio* au = S::AU.try_get()) au->play_speed(au->SPECIAL.take_airbox, 1.5f);
 }
 
 void player::no_extra_life() {
@@ -1070,7 +1022,7 @@ void player::leave_tavern_go() {
   cur_stat.bad = tovik::cod(0);
   cur_stat.good = tovik::cod(0);
   if (lv) lv->first_GR = true;
-  if (race_start) play_clip(S::AU.try_get(), ride_clip::speed_up);
+  if (_audio* au = S::AU.try_get(); au && race_start) au->play_rnd(au->BIKE.speed_up);
   if (lv) {
     lv->meteor_wait_timer = eng::random::range(10.0f, 20.0f);
     lv->meteor_attak_timer = eng::random::range(2.0f, 10.0f);

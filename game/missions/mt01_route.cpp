@@ -1,6 +1,7 @@
 #include "game/missions/mt01_route.h"
 
 #include "game/core/S.h"
+#include "game/core/tovik.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 
@@ -13,7 +14,7 @@ void mt01_route::add_coins() {
   if (!lv || !p) return;
   for (int i = 0; i < 5; ++i) {
     const float x = lv->ground_build_x - 7 + static_cast<float>(i);
-    const eng::vec3 at(x, 0.5f, lv->way_z(x));
+    const eng::vec3 at(x, 0.5f, tovik::way_V3_by_X(x).z);
     p->add_coin(at, false);
     if (i == 0 && first_play && !first_coin_known) {
       first_coin_place = at;

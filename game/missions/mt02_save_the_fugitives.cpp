@@ -4,6 +4,7 @@
 #include "game/combat/npc_scared.h"
 #include "game/combat/npc_skeleton.h"
 #include "game/core/S.h"
+#include "game/core/tovik.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 
@@ -26,7 +27,7 @@ void mt02_save_the_fugitives::add_fugitive() {
   const float x = root->transform.position().x + ahead;
   eng::object& fo = f->game_object();
   fo.set_active(false);
-  fo.transform.set_position(eng::vec3(x, 0, lv->way_z(x)));
+  fo.transform.set_position(eng::vec3(x, 0, tovik::way_V3_by_X(x).z));
   f->saved = false;
   fo.set_active(true);
   // Its pursuers: the first five idle skeletons, spread behind it.
@@ -35,7 +36,8 @@ void mt02_save_the_fugitives::add_fugitive() {
     npc_skeleton* sk = s.try_get();
     if (!sk || sk->game_object().active_self()) continue;
     const float sx = x - 3 - 1.5f * static_cast<float>(placed);
-    sk->game_object().transform.set_position(eng::vec3(sx, 0, lv->way_z(sx) + (placed % 2 ? 1.0f : -1.0f)));
+    sk->game_object().transform.set_position(
+        eng::vec3(sx, 0, tovik::way_V3_by_X(sx).z + (placed % 2 ? 1.0f : -1.0f)));
     sk->chase = f;
     sk->game_object().set_active(true);
     if (++placed == skeletons_per_fugitive) break;

@@ -1,6 +1,7 @@
 #include "game/missions/mt03_trick.h"
 
 #include "game/core/S.h"
+#include "game/core/tovik.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 
@@ -14,7 +15,7 @@ void mt03_trick::pool_build_trick_GR() {
     // The first look of each layout; the layouts themselves are completed with the missions.
     switch (trick_type) {
       case _trick_type::ramps:
-        p->add_rock(eng::vec3(x - 8, 0, lv->way_z(x - 8) + 3), 1, 1);
+        p->add_rock(eng::vec3(x - 8, 0, tovik::way_V3_by_X(x - 8).z + 3), 1, 1);
         break;
       case _trick_type::bridge:
       case _trick_type::beat_wall:

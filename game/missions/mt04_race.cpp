@@ -1,6 +1,7 @@
 #include "game/missions/mt04_race.h"
 
 #include "game/core/S.h"
+#include "game/core/tovik.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 
@@ -24,7 +25,7 @@ void mt04_race::AfterLoad() {
   if (!shield_dropped && ground_count + 1 == max_ground_count / 2) {
     shield_dropped = true;
     const float x = lv->ground_build_x - 5;
-    const eng::vec3 at(x, 0, lv->way_z(x));
+    const eng::vec3 at(x, 0, tovik::way_V3_by_X(x).z);
     // The walls' collapse joins with the crash walls; until then they are cleared from the box's place.
     p->hide_walls_point(at, 3);
     p->get_airbox(p->airbox.shield_SUP.try_get(), at, false);

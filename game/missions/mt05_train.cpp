@@ -3,6 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "game/core/S.h"
+#include "game/core/tovik.h"
 #include "game/road/levels.h"
 
 namespace game {
@@ -22,7 +23,8 @@ void mt05_train::Build_new_train() {
   float x = lv->ground_build_x;
   for (const eng::prefab* tpl : cars) {
     if (!tpl) continue;
-    if (eng::object* car = eng::instantiate(*tpl, eng::vec3(x, 0, lv->way_z(x) + 4))) Train.push_back(car);
+    if (eng::object* car = eng::instantiate(*tpl, eng::vec3(x, 0, tovik::way_V3_by_X(x).z + 4)))
+      Train.push_back(car);
     x -= car_length;
   }
 }

@@ -1,6 +1,7 @@
 #include "game/missions/mt07_lava.h"
 
 #include "game/core/S.h"
+#include "game/core/tovik.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 
@@ -12,7 +13,7 @@ void mt07_lava::AfterLoad() {
   if (!lv || !p) return;
   if (!(lv->ground_build_x - 15 > X_start && X_start > 1)) return;
   const float x = lv->ground_build_x - 7.5f;
-  const eng::vec3 at(x, 0, lv->way_z(x));
+  const eng::vec3 at(x, 0, tovik::way_V3_by_X(x).z);
   if (bomb_mod)
     p->add_bomb_drop_place(at, 0);
   else

@@ -63,16 +63,6 @@ void levels::insert_at(std::size_t i, const eng::prefab* p) {
   missions_order.insert(missions_order.begin() + static_cast<std::ptrdiff_t>(i), p);
 }
 
-float levels::way_z(float x) const {
-  if (way_list.empty()) return 0;
-  const _way_list* best = &way_list.front();
-  for (const _way_list& w : way_list) {
-    if (w.x_cord > x) break;
-    best = &w;
-  }
-  return best->z_cord;
-}
-
 void levels::store_checkpoint(player& pl) {
   pl.checkpoint_zone = pl.current_zone;
   pl.checkpoint_zone_part = pl.current_zone_part;

@@ -202,8 +202,6 @@ class levels : public eng::component {
   static T* kind_of(const eng::prefab* p) {
     return p && p->valid() ? p->prototype().get_component<T>() : nullptr;
   }
-  // z of the way line at x (the nearest point at or before it); 0 on an empty line.
-  float way_z(float x) const;
   template <class T>
   static T* kind_of(const eng::ref<eng::object>& o) {
     eng::object* obj = o.try_get();

@@ -41,9 +41,6 @@
 namespace game {
 namespace {
 
-void set_on(eng::object* o, bool on) {
-  if (o) o->set_active(on);
-}
 template <class T>
 void set_on(const eng::ref<T>& r, bool on) {
   if (T* t = r.try_get()) {

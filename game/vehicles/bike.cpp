@@ -175,7 +175,7 @@ void bike::crash(vec3 veloc) {
   }
 
   if (!crashed()) {
-    ride_links::crash_sound(S::AU.try_get());
+    if (_audio* au = S::AU.try_get()) au->play(au->FX.hero_crash);
 
     // Throw off every seated rider, in child order. Detaching changes the child list: walk a copy.
     if (hero_place) {
@@ -430,8 +430,8 @@ void bike::control_ground_movement() {
     const float old = cur_movement_speed;
     cur_movement_speed = mathf::clamp(
         cur_movement_speed + 5 * dt * static_cast<float>(movement_enable_sign()), 0.0f, max_speed);
-    if (old == 0 && cur_movement_speed > 0)
-      ride_links::bike_sound(S::AU.try_get(), ride_links::bike_clip::start);
+    if (_audio* au = S::AU.try_get(); au && old == 0 && cur_movement_speed > 0)
+      au->play_limited(au->bike_start_cull_down, au->BIKE.start);
     speed = cur_movement_speed;
   }
 
@@ -561,12 +561,12 @@ float bike::ground_contact(float dt, float speed) {
   } else if (!hb && !hf) {
     cren = mathf::clamp(cren - 10 * dt, -45.0f, 45.0f);
     if (cren > 5 && on_land) {
-      ride_links::bike_sound(S::AU.try_get(), ride_links::bike_clip::jump);
+      if (_audio* au = S::AU.try_get()) au->play_rnd(au->BIKE.jump);
       if (y > 1.2f) ride_links::prepare_shot(S::PC.try_get(), "bike_jump");
     }
     on_land = false;
   } else {
-    if (!on_land) ride_links::bike_sound(S::AU.try_get(), ride_links::bike_clip::landing);
+    if (_audio* au = S::AU.try_get(); au && !on_land) au->play_rnd(au->BIKE.landing);
     on_land = true;
     jump = 0.2f * cren * lift;
   }
@@ -588,7 +588,7 @@ void bike::ground_walls(float dt) {
     const vec3 fx = tr.position() + vec3(0.2f, 0.5f, 0);
     if (spared) {
       if (god_culldown <= 0) {
-        ride_links::destroy_life(pl);
+        pl->destroy_life();
         if (pool* po = S::POOL.try_get()) po->add_hit_obstacle(fx);
       }
       god_culldown = god_culldown > 0 ? mathf::clamp(god_culldown, 0.3f, 1.0f) : 1.0f;

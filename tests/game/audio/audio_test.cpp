@@ -30,7 +30,6 @@
 #include "game/road/pool.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
-#include "game/vehicles/ride_links.h"
 
 namespace game {
 namespace {
@@ -149,15 +148,15 @@ TEST_F(sound, RateLimitersFallAtTheirOwnPaceWithinZeroToOne) {
 
 TEST_F(sound, TwoVehicleStartsWithinASecondGiveOneStartSound) {
   t.step(2);
-  ride_links::bike_sound(au, ride_links::bike_clip::start);
+  au->play_limited(au->bike_start_cull_down, au->BIKE.start);
   EXPECT_EQ(sounding(), std::vector<std::string>{"engine_start"});
   EXPECT_EQ(au->bike_start_cull_down, 1.0f);
   t.step_seconds(0.5f);
   const int at = po->cur_audio_src;
-  ride_links::bike_sound(au, ride_links::bike_clip::start);
+  au->play_limited(au->bike_start_cull_down, au->BIKE.start);
   EXPECT_EQ(po->cur_audio_src, at);  // refused: no source taken
   t.step_seconds(0.55f);
-  ride_links::bike_sound(au, ride_links::bike_clip::start);
+  au->play_limited(au->bike_start_cull_down, au->BIKE.start);
   EXPECT_NE(po->cur_audio_src, at);
 }
 

@@ -195,7 +195,9 @@ TEST(Settings, EachSwitchFlipsStoresAndShows) {
     for (bool want : {!(pl.*r.field), pl.*r.field}) {
       (pl.*r.flip)();
       EXPECT_EQ(pl.*r.field, want) << r.what;
-      if (r.key) EXPECT_EQ(settings::get_int(r.key), want ? 1 : 0) << r.what;
+      if (r.key) {
+        EXPECT_EQ(settings::get_int(r.key), want ? 1 : 0) << r.what;
+      }
       for (const auto& [list, i] : r.looks)
         EXPECT_EQ(settings_scene::face(el.*list, i), want ? 180 : 0) << r.what << " switch " << i;
       EXPECT_EQ(m.music().mute, !pl.enable_music) << r.what;
