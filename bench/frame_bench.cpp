@@ -1,0 +1,178 @@
+// The main scene's drawn frame against the two floors it can be measured by, at 1280x720 and 1920x1080 on
+// the offscreen renderer (Mesa's software rasteriser here, so pixels cost CPU):
+//   frame     the renderer's whole draw of the frame (every camera, the interface, the present)
+//   clear     a bare clear of colour and depth and the present: what any frame costs
+//   one_call  the clear, then the same opaque triangles the cameras drew, baked into one mesh and drawn
+//             with one call: what the frame's geometry costs without the driver work of many calls
+// The three run interleaved, frame after frame, so a busy machine slows them alike; each ends in glFinish
+// so the rasteriser's threads are inside the time. Counters: milliseconds of each, the ratios frame/clear
+// and frame/one_call, the process's CPU milliseconds per drawn frame (the rasteriser's threads included),
+// the frame's draw calls, triangles and drawn renderers, and the heap allocations per drawn frame.
+//
+//   build/bench_frame_bench            both sizes
+//   build/bench_frame_bench --benchmark_filter=1920
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "bench/frame_allocs.h"
+#include "content/scenes/main_game_scene.h"
+#include "engine/platform/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/test/test_runner.h"
+#include "game/core/S.h"
+#include "game/core/autoplay_bot.h"
+#include "game/core/player.h"
+
+namespace {
+
+using namespace eng;
+
+double now_ms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Every opaque triangle the cameras drew last frame, in world space, with its material's colour baked
+// into the vertices.
+std::shared_ptr<mesh> bake_visible_geometry() {
+  std::vector<vec3> pos, nrm;
+  std::vector<color> col;
+  std::vector<std::uint32_t> idx;
+  view_info vi;
+  for (renderer* r : render_system::instance().renderers()) {
+    if (!r->is_visible() || r->drawn_by_interface) continue;
+    mesh* m = r->geometry(vi);
+    if (!m || m->vertex_count() == 0) continue;
+    const mat4 model = r->world_space() ? mat4(1.0f) : r->transform().local_to_world_matrix();
+    const mat3 n = glm::transpose(glm::inverse(mat3(model)));
+    const int subs = std::max(1, m->submesh_count());
+    for (int s = 0; s < subs; ++s) {
+      material* mat = r->material_for(s);
+      if (mat->is_transparent()) continue;
+      const auto base = static_cast<std::uint32_t>(pos.size());
+      const color tint = mat->color() * mat->get_color("_TintColor");
+      for (int v = 0; v < m->vertex_count(); ++v) {
+        pos.push_back(vec3(model * vec4(m->vertices()[static_cast<std::size_t>(v)], 1.0f)));
+        nrm.push_back(m->normals().empty() ? vec3(0, 1, 0)
+                                           : n * m->normals()[static_cast<std::size_t>(v)]);
+        col.push_back(m->colors().empty() ? tint : m->colors()[static_cast<std::size_t>(v)] * tint);
+      }
+      const mesh::submesh sm = m->submesh_count() == 0
+                                   ? mesh::submesh{0, static_cast<std::uint32_t>(m->indices().size())}
+                                   : m->get_submesh(s);
+      for (std::uint32_t i = sm.start; i < sm.start + sm.count; ++i) idx.push_back(base + m->indices()[i]);
+    }
+  }
+  auto baked = std::make_shared<mesh>("baked frame");
+  baked->set_vertices(pos);
+  baked->set_normals(nrm);
+  baked->set_colors(col);
+  baked->set_indices(idx);
+  return baked;
+}
+
+void clear_screen() {
+  gl_device::bind_framebuffer(gl_device::screen_framebuffer());
+  gl_device::set_scissor(false);
+  gl_device::set_viewport(0, 0, screen::width(), screen::height());
+  gl_device::set_depth(true, true);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void main_scene_frame(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  test_runner runner(1);
+  screen::set_size(w, h);
+  if (!render_system::use_offscreen(w, h)) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  runner.build(content::build_main_game_scene);
+  runner.step(1);
+  runner.build([] { game::S::PL->game_object().add_component<game::autoplay_bot>(); });
+  // Out of the tavern and onto the road, every mesh uploaded and every shader built.
+  runner.step(900);
+  render_system& rs = render_system::instance();
+  rs.draw();
+  const render_stats st = render_system::stats();
+
+  camera* cam = nullptr;
+  for (camera* c : rs.cameras())
+    if (!c->target_texture()) cam = c;
+  object* holder = scene::create_object("baked frame");
+  auto* baked = holder->add_component<mesh_renderer>();
+  baked->set_mesh(bake_visible_geometry());
+  baked->set_shared_material(std::make_shared<material>("lit"));
+  baked->set_enabled(false);  // drawn by hand below, never by the cameras
+  const mat4 view = cam ? cam->world_to_camera_matrix() : mat4(1.0f);
+  const mat4 proj = cam ? cam->projection_matrix() : mat4(1.0f);
+
+  double frame = 0, clear = 0, one = 0, cpu = 0;
+  bench::frame_allocs allocs;
+  for (auto _ : state) {
+    double t0 = now_ms();
+    const double c0 = cpu_ms();
+    allocs.frame([&] {
+      rs.draw();
+      glFinish();
+    });
+    cpu += cpu_ms() - c0;
+    double t1 = now_ms();
+    frame += t1 - t0;
+
+    t0 = now_ms();
+    clear_screen();
+    gl_device::present();
+    glFinish();
+    t1 = now_ms();
+    clear += t1 - t0;
+
+    t0 = now_ms();
+    clear_screen();
+    rs.draw_single(*baked, view, proj);
+    gl_device::present();
+    glFinish();
+    t1 = now_ms();
+    one += t1 - t0;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = frame / n;
+  state.counters["clear_ms"] = clear / n;
+  state.counters["one_call_ms"] = one / n;
+  state.counters["frame/clear"] = frame / clear;
+  state.counters["frame/one_call"] = frame / one;
+  state.counters["cpu_ms"] = cpu / n;
+  state.counters["draw_calls"] = st.draw_calls;
+  state.counters["triangles"] = st.triangles;
+  state.counters["objects"] = st.renderers_drawn;
+  allocs.report(state);
+}
+BENCHMARK(main_scene_frame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
