@@ -71,8 +71,7 @@ std::shared_ptr<mesh> bake_visible_geometry() {
       const color tint = mat->color() * mat->get_color("_TintColor");
       for (int v = 0; v < m->vertex_count(); ++v) {
         pos.push_back(vec3(model * vec4(m->vertices()[static_cast<std::size_t>(v)], 1.0f)));
-        nrm.push_back(m->normals().empty() ? vec3(0, 1, 0)
-                                           : n * m->normals()[static_cast<std::size_t>(v)]);
+        nrm.push_back(m->normals().empty() ? vec3(0, 1, 0) : n * m->normals()[static_cast<std::size_t>(v)]);
         col.push_back(m->colors().empty() ? tint : m->colors()[static_cast<std::size_t>(v)] * tint);
       }
       const mesh::submesh sm = m->submesh_count() == 0

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/gl_device.h"
@@ -80,17 +81,31 @@ void quad_batch::add(texture* tex, std::span<const quad_vertex> verts, const mat
   const pixel_rect clip = clipped ? clips_.back() : pixel_rect{};
   if (clipped && (clip.width <= 0 || clip.height <= 0)) return;
   const std::uint32_t first = static_cast<std::uint32_t>(verts_.size() / 4);
+  // A blended quad with an alpha of 0 at every corner changes no pixel: it is left out.
+  const shader& sh = *(mat ? *mat : interface_material()).shader();
+  const bool blended = sh.blend() != blend_mode::opaque && !sh.depth_write();
+  std::uint32_t kept = 0;
+  for (std::size_t q = 0; q < quads; ++q) {
+    const std::size_t at = verts_.size();
+    float alpha = 0.0f;
+    for (std::size_t i = q * 4; i < q * 4 + 4; ++i) {
+      const quad_vertex& v = verts[i];
+      const vec4 p = xf * vec4(v.position, 0.0f, 1.0f);
+      const color c = v.tint * mul;
+      alpha = std::max(alpha, std::fabs(c.a));
+      verts_.push_back({{p.x, p.y, 0.0f}, {v.uv.x, v.uv.y}, {c.r, c.g, c.b, c.a}});
+    }
+    if (blended && alpha == 0.0f)
+      verts_.resize(at);
+    else
+      ++kept;
+  }
+  if (kept == 0) return;
   if (!runs_.empty() && runs_.back().tex == tex && runs_.back().mat == mat &&
       runs_.back().clipped == clipped && (!clipped || same_rect(runs_.back().clip, clip))) {
-    runs_.back().quads += static_cast<std::uint32_t>(quads);
+    runs_.back().quads += kept;
   } else {
-    runs_.push_back({tex, mat, first, static_cast<std::uint32_t>(quads), clip, clipped});
-  }
-  for (std::size_t i = 0; i < quads * 4; ++i) {
-    const quad_vertex& q = verts[i];
-    const vec4 p = xf * vec4(q.position, 0.0f, 1.0f);
-    const color c = q.tint * mul;
-    verts_.push_back({{p.x, p.y, 0.0f}, {q.uv.x, q.uv.y}, {c.r, c.g, c.b, c.a}});
+    runs_.push_back({tex, mat, first, kept, clip, clipped});
   }
 }
 
@@ -165,11 +180,12 @@ void quad_batch::flush() {
   for (const run& r : runs_) {
     const material& m = r.mat ? *r.mat : interface_material();
     shader* sh = m.shader();
-    shader_program* prog = sh->program();
+    texture* tex = r.tex ? r.tex : texture2d::white().get();
+    shader_program* prog = sh->program(shader_program::samples_texture(*sh, &m, tex));
     if (!prog) continue;
     gl_device::bind_vertex_array(vao_);
     prog->use(vu);
-    prog->apply_material(*sh, &m, r.tex ? r.tex : texture2d::white().get());
+    prog->apply_material(*sh, &m, tex);
     gl_device::set_blend(sh->blend());
     gl_device::set_depth(false, false);
     gl_device::set_cull(cull_mode::off, false);

@@ -71,6 +71,25 @@ float outline_width(const material& m) {
   return p ? p->value.x : 0.0f;
 }
 
+const property_value* resolve(const material& m, int id) {
+  if (const property_value* p = m.properties().find(id)) return p;
+  if (const property_value* p = shader::globals().find(id)) return p;
+  return m.shader()->defaults().find(id);
+}
+
+// A blended draw that writes no depth and whose colours multiply to an alpha of 0 leaves every pixel as
+// it was (both blend modes weigh the source by its alpha and keep the target's alpha): skip it.
+bool draws_nothing(const material& m) {
+  static const int k_color = shader::property_to_id("_Color");
+  static const int k_tint = shader::property_to_id("_TintColor");
+  const shader& sh = *m.shader();
+  if (sh.blend() == blend_mode::opaque || sh.depth_write()) return false;
+  const property_value* c = resolve(m, k_color);
+  const property_value* t = resolve(m, k_tint);
+  const float a = (c ? c->value.w : 1.0f) * (t ? t->value.w : 1.0f);
+  return a == 0.0f;
+}
+
 view_uniforms make_view(const mat4& view, const mat4& proj, bool no_fog) {
   view_uniforms v;
   v.view = view;
@@ -299,6 +318,7 @@ std::size_t render_system::collect(const mat4& view, const mat4& vp, vec3 eye, v
     const int subs = std::max(1, m->submesh_count());
     for (int s = 0; s < subs; ++s) {
       material* mat = r->material_for(s);
+      if (draws_nothing(*mat)) continue;
       draw_item it;
       it.r = r;
       it.m = m;
@@ -311,6 +331,7 @@ std::size_t render_system::collect(const mat4& view, const mat4& vp, vec3 eye, v
       it.distance = dist;
       it.mirrored = mirrored;
       it.outline = it.sh->has_outline_pass() && outline_width(*mat) > 0.0f;
+      it.textured = shader_program::samples_texture(*it.sh, mat);
       items_.push_back(it);
     }
     r->mark_visible(stats_.frame);
@@ -395,7 +416,7 @@ void render_system::submit(std::size_t opaque_count, const mat4& view, const mat
   for (std::size_t r = 0; r < run_start_.size(); ++r) {
     const draw_item& it = items_[run_start_[r]];
     const GLsizei n = static_cast<GLsizei>(run_len_[r]);
-    shader_program* prog = it.sh->program();
+    shader_program* prog = it.sh->program(it.textured);
     if (!prog || !it.m->upload()) continue;
     gl_device::bind_vertex_array(it.m->vertex_array());
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);

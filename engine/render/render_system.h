@@ -94,6 +94,7 @@ class render_system : public frame_system {
     float distance;
     bool mirrored;
     bool outline;
+    bool textured;  // false: the shader's variant without a texture fetch
   };
   // Fills items_ with what the camera sees, sorted for drawing; returns the opaque count.
   std::size_t collect(const mat4& view, const mat4& vp, vec3 eye, vec3 fwd, bool ortho, vec3 right, vec3 up,

@@ -141,17 +141,20 @@ color shader::get_global_color(std::string_view n) {
 const property_sheet& shader::globals() { return global_sheet(); }
 void shader::clear_globals() { global_sheet().clear(); }
 
-shader_program* shader::program() {
-  if (!gl_device::ready() || failed_) return nullptr;
-  if (!program_ || !program_->current()) {
-    program_ = std::make_unique<shader_program>();
-    if (!program_->build(name_, defines_)) {
-      failed_ = true;
-      program_.reset();
+shader_program* shader::program(bool textured) {
+  std::unique_ptr<shader_program>& prog = textured ? program_ : plain_program_;
+  bool& failed = textured ? failed_ : plain_failed_;
+  if (!gl_device::ready() || failed) return nullptr;
+  if (!prog || !prog->current()) {
+    prog = std::make_unique<shader_program>();
+    const std::string defines = textured ? defines_ : defines_ + "#define NO_TEXTURE\n";
+    if (!prog->build(textured ? name_ : name_ + " untextured", defines)) {
+      failed = true;
+      prog.reset();
       return nullptr;
     }
   }
-  return program_.get();
+  return prog.get();
 }
 
 shader_program* shader::outline_program() {

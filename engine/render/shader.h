@@ -71,7 +71,8 @@ class shader {
   static void clear_globals();
 
   // Renderer side: the compiled program (made on first use); nullptr without GL or when it fails.
-  shader_program* program();
+  // textured false gives the variant that samples no texture (for materials whose _MainTex is white).
+  shader_program* program(bool textured = true);
   shader_program* outline_program();
 
   shader(const shader&) = delete;
@@ -90,8 +91,8 @@ class shader {
   cull_mode cull_ = cull_mode::back;
   bool outline_ = false;
   property_sheet defaults_;
-  std::unique_ptr<shader_program> program_, outline_program_;
-  bool failed_ = false, outline_failed_ = false;
+  std::unique_ptr<shader_program> program_, plain_program_, outline_program_;
+  bool failed_ = false, plain_failed_ = false, outline_failed_ = false;
 };
 
 }  // namespace eng

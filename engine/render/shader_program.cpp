@@ -43,7 +43,9 @@ uniform vec4 _ScrollSpeed;
 #ifdef OUTLINE
 uniform float _Outline;
 #endif
+#ifndef NO_TEXTURE
 out vec2 v_uv;
+#endif
 out vec4 v_color;
 out float v_fog;
 #if defined(GRADIENT) || defined(SCROLL)
@@ -57,9 +59,11 @@ void main() {
 #endif
   vec4 eye = u_view * (model * vec4(pos, 1.0));
   gl_Position = u_proj * eye;
+#ifndef NO_TEXTURE
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
 #ifdef SCROLL
   v_uv += _offset.xy + _ScrollSpeed.xy * u_time;
+#endif
 #endif
 #if defined(GRADIENT) || defined(SCROLL)
   v_raw_uv = a_uv;
@@ -97,7 +101,9 @@ uniform float _WaterBorderWidth;
 #ifdef OUTLINE
 uniform vec4 _OutlineColor;
 #endif
+#ifndef NO_TEXTURE
 in vec2 v_uv;
+#endif
 in vec4 v_color;
 in float v_fog;
 #if defined(GRADIENT) || defined(SCROLL)
@@ -107,6 +113,9 @@ out vec4 frag;
 void main() {
 #ifdef OUTLINE
   vec4 c = _OutlineColor;
+#elif defined(NO_TEXTURE)
+  // Nothing to sample: the material draws with the white texture, whose product is the colours alone.
+  vec4 c = v_color * _Color * _TintColor;
 #else
   vec4 c = texture(_MainTex, v_uv) * v_color * _Color * _TintColor;
 #endif
@@ -146,6 +155,15 @@ unsigned compile(GLenum type, const std::string& src, const std::string& name) {
 }
 
 }  // namespace
+
+bool shader_program::samples_texture(const shader& s, const material* m, const texture* main_texture) {
+  static const int k_main = shader::property_to_id("_MainTex");
+  if (main_texture) return main_texture != texture2d::white().get();
+  const property_value* p = m ? m->properties().find(k_main) : nullptr;
+  if (!p) p = shader::globals().find(k_main);
+  if (!p) p = s.defaults().find(k_main);
+  return p && p->tex && p->tex.get() != texture2d::white().get();
+}
 
 shader_program::~shader_program() {
   if (id_ && gl_device::ready() && gen_ == gl_device::generation()) glDeleteProgram(id_);

@@ -44,6 +44,9 @@ class shader_program {
   // Values of m (else the globals, else the shader's defaults), with its textures bound.
   // main_texture, when given, stands in for _MainTex (2D batches draw many textures with one material).
   void apply_material(const shader& s, const material* m, texture* main_texture = nullptr);
+  // Whether a draw of m (or of main_texture in its place) samples a texture other than the white one;
+  // when not, the shader's untextured variant draws the same pixels without a texture fetch.
+  static bool samples_texture(const shader& s, const material* m, const texture* main_texture = nullptr);
 
  private:
   struct binding {

@@ -260,6 +260,119 @@ TEST_F(drawing, identical_static_objects_draw_instanced) {
   EXPECT_EQ(st.instanced_draws, 1);
 }
 
+// Blended draws whose colours multiply to an alpha of 0 change no pixel and cost no call; anything with a
+// little alpha, an opaque shader, or a texture of its own still draws.
+TEST_F(drawing, blended_draws_with_no_alpha_are_skipped_and_the_picture_stays) {
+  mesh_renderer* glass = nullptr;
+  runner_->build([&] {
+    make_camera({0, 0, -5}, {0, 0, 0}, color(0.2f, 0.3f, 0.4f));
+    make_shape(primitives::quad({2, 2}), {0, 0, 1}, "unlit", color::red());
+    glass = &make_shape(primitives::quad({6, 6}), {0, 0, -1}, "transparent", color::white());
+  });
+  runner_->step();
+  const int with_glass = render_system::stats().draw_calls;
+  glass->set_enabled(false);
+  runner_->step();
+  const int without = render_system::stats().draw_calls;
+  const auto bare = screen();
+  glass->set_enabled(true);
+  struct tcase {
+    const char* shader;
+    const char* property;
+    float alpha;
+    bool drawn;
+  };
+  const tcase cases[] = {
+      {"transparent", "_TintColor", 0.0f, false}, {"transparent", "_Color", 0.0f, false},
+      {"additive", "_TintColor", 0.0f, false},    {"transparent", "_TintColor", 0.01f, true},
+      {"unlit", "_TintColor", 0.0f, true},
+  };
+  for (const tcase& c : cases) {
+    auto m = std::make_shared<material>(c.shader);
+    m->set_color(c.property, color(1, 1, 1, c.alpha));
+    glass->set_shared_material(m);
+    runner_->step();
+    EXPECT_EQ(render_system::stats().draw_calls, c.drawn ? with_glass : without)
+        << c.shader << " " << c.property << " " << c.alpha;
+    if (!c.drawn) {
+      const auto s = screen();
+      for (int y = 0; y < H; y += 7)
+        for (int x = 0; x < W; x += 7)
+          ASSERT_EQ(s->get_pixel(x, y), bare->get_pixel(x, y)) << c.shader << " at " << x << "," << y;
+    }
+  }
+  // A global alpha of 0 hides it as well; the material's own value wins over it.
+  glass->set_shared_material(std::make_shared<material>("transparent"));
+  shader::set_global_color("_TintColor", color(1, 1, 1, 0));
+  runner_->step();
+  EXPECT_EQ(render_system::stats().draw_calls, without);
+  glass->shared_material()->set_color("_TintColor", color(1, 1, 1, 0.5f));
+  runner_->step();
+  EXPECT_EQ(render_system::stats().draw_calls, with_glass);
+}
+
+// Materials left on the white texture draw with the variant that samples nothing: the same colours as a
+// white texture gives, while a real texture is still sampled.
+TEST_F(drawing, untextured_and_textured_materials_draw_the_same_colours) {
+  auto white = std::make_shared<texture2d>(1, 1);
+  white->fill(color::white());
+  white->apply();
+  auto checker = std::make_shared<texture2d>(2, 1);
+  checker->set_pixel(0, 0, color::red());
+  checker->set_pixel(1, 0, color::blue());
+  checker->set_filter_mode(filter_mode::point);
+  checker->apply();
+  mesh_renderer* r = nullptr;
+  runner_->build([&] {
+    make_camera({0, 0, -2}, {0, 0, 0});
+    r = &make_shape(primitives::quad({4, 4}), {0, 0, 0}, "lit", color(0.8f, 0.5f, 0.2f));
+  });
+  runner_->step();
+  const color plain = center();
+  r->shared_material()->set_main_texture(white);  // a white texture of its own: the sampling variant
+  runner_->step();
+  EXPECT_LT(color_distance(center(), plain), 0.01f);
+  EXPECT_GT(plain.r, 0.1f) << "lit, not black";
+  r->shared_material()->set_color(color::white());
+  r->shared_material()->set_main_texture(checker);
+  runner_->step();
+  auto s = screen();
+  EXPECT_GT(s->get_pixel(W / 4, H / 2).r, 2 * s->get_pixel(W / 4, H / 2).b) << "the left texel is red";
+  EXPECT_GT(s->get_pixel(3 * W / 4, H / 2).b, 2 * s->get_pixel(3 * W / 4, H / 2).r) << "the right blue";
+}
+
+class faint_quads : public interface_layer {
+ public:
+  float alpha = 0;
+  void draw_interface(quad_batch& b) override {
+    b.add_rect(nullptr, {0, 0}, {40, 40}, color(1, 0, 0, alpha));
+    b.add_rect(nullptr, {40, 0}, {80, 40}, color(0, 0, 1, 0.5f));
+  }
+};
+
+TEST_F(drawing, interface_quads_with_no_alpha_are_left_out) {
+  runner_->build([&] { make_camera({0, 0, -5}, {0, 0, 0}, color::white()); });
+  faint_quads layer;
+  render_system::add_interface_layer(&layer);
+  quad_batch* seen = nullptr;
+  struct probe : interface_layer {
+    quad_batch** out;
+    explicit probe(quad_batch** o) : out(o) {}
+    void draw_interface(quad_batch& b) override { *out = &b; }
+  } p(&seen);
+  render_system::add_interface_layer(&p, 1);
+  runner_->step();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->quads_drawn(), 1);
+  auto s = screen();
+  EXPECT_LT(color_distance(s->get_pixel(10, 10), color::white()), 0.01f);
+  layer.alpha = 0.5f;
+  runner_->step();
+  EXPECT_EQ(seen->quads_drawn(), 2);
+  render_system::remove_interface_layer(&layer);
+  render_system::remove_interface_layer(&p);
+}
+
 class two_quads : public interface_layer {
  public:
   std::shared_ptr<texture2d> tex = std::make_shared<texture2d>(1, 1);
