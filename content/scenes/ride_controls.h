@@ -3,7 +3,8 @@
 // overlays, and the play area's tap control (with the --autoplay bot when the command line asks for it).
 namespace game {
 class S;
-}
+class NUI_menu;
+}  // namespace game
 namespace eng {
 class object;
 }
@@ -16,6 +17,9 @@ void build_camera_rig(game::S& registry);
 
 // The tap control on the given object, and the bot when the game runs with --autoplay.
 void add_play_controls(eng::object& on, bool with_bot);
+// The main menu's start control: an interface button in the menu's main list that leaves the tavern.
+// The menus' own layout replaces this single control once they are built.
+void add_start_control(game::NUI_menu& menu);
 // Whether the command line asked for the bot.
 bool autoplay_requested();
 

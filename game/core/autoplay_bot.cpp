@@ -9,10 +9,16 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_graphic.h"
 #include "game/core/S.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
+#include "game/missions/mt00_tavern.h"
 #include "game/road/levels.h"
+#include "game/ui/NUI_elements.h"
+#include "game/ui/NUI_menu.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/ride_physics.h"
 
@@ -53,19 +59,55 @@ bool autoplay_bot::wants_turn(const bike& v) const {
 }
 
 void autoplay_bot::press(float hold) {
-  const eng::vec2 at(press_point.x * static_cast<float>(eng::screen::width()),
-                     press_point.y * static_cast<float>(eng::screen::height()));
+  press_at(eng::vec2(press_point.x * static_cast<float>(eng::screen::width()),
+                     press_point.y * static_cast<float>(eng::screen::height())),
+           hold);
+}
+
+void autoplay_bot::press_at(eng::vec2 at, float hold) {
   eng::input::push({eng::input_event::kind::mouse_down, eng::key_code::none, 0, at});
   held_ = true;
+  held_at_ = at;
   hold_left_ = hold;
   gap_left_ = min_gap;
 }
 
 void autoplay_bot::release() {
-  const eng::vec2 at(press_point.x * static_cast<float>(eng::screen::width()),
-                     press_point.y * static_cast<float>(eng::screen::height()));
-  eng::input::push({eng::input_event::kind::mouse_up, eng::key_code::none, 0, at});
+  eng::input::push({eng::input_event::kind::mouse_up, eng::key_code::none, 0, held_at_});
   held_ = false;
+}
+
+bool autoplay_bot::start_control_point(eng::vec2& out) {
+  const NUI_menu* nui = S::NUI.try_get();
+  if (!nui) return false;
+  for (const auto& r : nui->elements.main) {
+    const NUI_elements* e = r.try_get();
+    if (!e || !e->status || !e->game_object().active_in_hierarchy()) continue;
+    if (!e->game_object().get_component<eng::ui_button>()) continue;
+    const auto* rt = e->game_object().get_component<eng::rect_transform>();
+    if (!rt) continue;
+    // A root canvas lays its children out in screen pixels.
+    eng::vec3 c[4];
+    rt->get_world_corners(c);
+    out = eng::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+    return true;
+  }
+  return false;
+}
+
+bool autoplay_bot::tavern() {
+  const levels* lv = S::LVLS.try_get();
+  const mt00_tavern* t = lv ? levels::kind_of<mt00_tavern>(lv->current_mission) : nullptr;
+  if (!t) return false;
+  eng::vec2 at;
+  if (start_control_point(at)) {
+    press_at(at, 0);
+    return true;
+  }
+  if (t->help_mission_progress < 1) return false;
+  press(0);
+  gap_left_ = tavern_tap_every;
+  return true;
 }
 
 void autoplay_bot::report() const {
@@ -102,6 +144,7 @@ void autoplay_bot::update() {
   }
   player* pl = S::PL.try_get();
   if (!pl || !pl->Hero) return;
+  if (!pl->controlable && tavern()) return;
   const bike* v = pl->Hero_bike.try_get();
   if (pl->hero_down()) {
     // The life screen waits for a tap; taps elsewhere while down do no harm.

@@ -1,10 +1,29 @@
 #include "game/missions/mt_turn.h"
 
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "game/core/S.h"
+#include "game/road/levels.h"
+
 namespace game {
 
 void mt_turn::update() {
-  // One turn piece, then wait: the piece ends this mission when the hero takes its corner.
-  if (!queued) queued = feed();
+  if (!queued) {
+    queued = feed();
+    return;
+  }
+  // The piece is built once the loader's list is empty again; the next feeding moment, with the camera
+  // within reach of its end, is when the hero has ridden into it.
+  levels* lv = S::LVLS.try_get();
+  const eng::object* root = S::cam_root.try_get();
+  if (!lv || !root || !lv->Load_List.empty()) return;
+  if (root->transform.position().x <= lv->ground_build_x - lv->ground_update_offset) return;
+  static bool said = false;
+  if (!said) {
+    said = true;
+    eng::log::info("turn connector: the road's corner is not built yet; the road goes on straight");
+  }
+  finish();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The turn connector: queues one turn piece and waits; the turn piece ends it when the hero takes
-// the corner.
+// The turn connector: queues one turn piece ahead of a mission that needs a new heading. Until the road's
+// corners are built it hands over once the hero rides into its piece, so the road goes on straight; the
+// corner will end it when the hero takes it.
 #include "game/missions/mission.h"
 
 namespace game {

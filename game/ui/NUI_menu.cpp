@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -171,7 +172,8 @@ void NUI_menu::open_dead_screen() {
   player* pl = S::PL.try_get();
   levels* lv = S::LVLS.try_get();
   if (pl && !pl->help.main_game) {
-    // The first run ends straight at the tavern (the tutorial's own wrap-up joins here later).
+    // The first run ends straight at the tavern, with the tutorial over.
+    pl->fin_education();
     if (lv) lv->goto_tavern();
     return;
   }
@@ -182,6 +184,17 @@ void NUI_menu::open_dead_screen() {
       if (_save_load* sl = S::SL.try_get()) sl->save_start_from();
       lv->goto_tavern();
     }
+    return;
+  }
+  const NUI_elements* run_end = elements.dead.size() > 1 ? elements.dead[1].try_get() : nullptr;
+  if (!run_end) {
+    // A scene without the run-end screen would leave the hero down for good: the run ends at the tavern.
+    static bool said = false;
+    if (!said) {
+      said = true;
+      eng::log::info("menu: the run-end screen is not built yet; the run goes back to the tavern");
+    }
+    if (lv) lv->goto_tavern();
     return;
   }
   time_scale = 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/templates/road/road_pieces.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
@@ -39,7 +40,11 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
     auto add = [&t](const char* name, eng::prefab::builder b) {
       t[name] = std::make_unique<eng::prefab>(name, std::move(b));
     };
-    add("mt00_tavern", with<game::mt00_tavern>([](game::mt00_tavern& m) { m.start_camera_angle = 0; }));
+    add("mt00_tavern", with<game::mt00_tavern>([](game::mt00_tavern& m) {
+          m.start_camera_angle = 0;
+          // The start grounds: open road, no walls, so the hero waits in the clear.
+          m.grounds = {road_pieces().open};
+        }));
     add("mt01_route", with<game::mt01_route>());
     add("mt02_save_the_fugitives", with<game::mt02_save_the_fugitives>());
     add("mt03_trick", with<game::mt03_trick>());

@@ -278,9 +278,11 @@ TEST_F(loader, TavernReturnRestartsFromTheCheckpointOnACleanRoad) {
   EXPECT_FALSE(old_mission);
   EXPECT_FALSE(old_hero);
   EXPECT_EQ(lv->ground_build_x, 0);
-  t.step(2);
-  EXPECT_EQ(lv->ground_build_x, 30);
+  t.step(1);
+  EXPECT_EQ(lv->ground_build_x, 15) << "two start pieces";
   EXPECT_TRUE(lv->Load_List_fast) << "every tavern piece is built in one frame";
+  t.step(30);
+  EXPECT_EQ(lv->ground_build_x, 15) << "and nothing more until the run starts";
   ASSERT_TRUE(pl->Hero);
   EXPECT_NE(pl->Hero, old_hero);
   ASSERT_EQ(pl->bikers.size(), 1u);

@@ -1,0 +1,164 @@
+// The released main scene played as a player plays it: leaving the tavern on the first run and on a
+// returning player's, the turn connector handing over, and a returning player's wreck ending the run
+// back at the tavern.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "content/scenes/main_game_scene.h"
+#include "content/templates/missions/mission_templates.h"
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/settings/settings.h"
+#include "engine/test/test_runner.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/S.h"
+#include "game/core/autoplay_bot.h"
+#include "game/core/player.h"
+#include "game/missions/mt00_tavern.h"
+#include "game/missions/mt01_route.h"
+#include "game/missions/mt_turn.h"
+#include "game/road/levels.h"
+#include "game/ui/NUI_elements.h"
+#include "game/ui/NUI_menu.h"
+#include "game/vehicles/bike.h"
+
+namespace {
+
+using game::levels;
+
+// Loads the main scene for a player who has finished the first run: a first launch writes every key,
+// then the flags of the finished tutorial are stored and the scene starts again, as at the next launch.
+void load_as_returning_player(eng::test_runner& r, void (*fill_queue)() = nullptr) {
+  content::register_main_game_scene();
+  ASSERT_TRUE(r.load("main_game_scene"));
+  r.step(1);
+  for (const char* k : {"language", "main_start", "main_game", "first_education_finished"})
+    eng::settings::set_int(k, 1);
+  ASSERT_TRUE(r.load("main_game_scene"));
+  if (fill_queue) fill_queue();
+}
+
+bool in_tavern() { return levels::kind_of<game::mt00_tavern>(game::S::LVLS->current_mission) != nullptr; }
+
+void tap(eng::test_runner& r, eng::vec2 at = {960, 300}) {
+  r.input.finger_down(at);
+  r.step(1);
+  r.input.finger_up(at);
+  r.step(1);
+}
+
+TEST(Tavern, TheFirstRunLeavesOnTheIntrosTapAfterThirteenAndAHalfSeconds) {
+  eng::test_runner runner(3);
+  runner.build(content::build_main_game_scene);
+  runner.step_seconds(1);
+  game::player& pl = *game::S::PL;
+  ASSERT_TRUE(pl.Hero);
+  ASSERT_TRUE(in_tavern());
+  EXPECT_FALSE(pl.controlable) << "the hero waits in the tavern";
+
+  tap(runner);  // before 2 s: the clock jumps to 2
+  runner.step_seconds(2.5f);
+  tap(runner);  // the two counted taps at 4.2 s
+  tap(runner);
+  auto* t = levels::kind_of<game::mt00_tavern>(game::S::LVLS->current_mission);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->help_mission_progress, 3);
+  runner.step_until([&] { return t->help_mission_time > 13.2f; }, 1200);
+  tap(runner);
+  EXPECT_TRUE(in_tavern()) << "a tap before 13.5 s does not start the run";
+  EXPECT_FALSE(pl.Hero_bike->movement_enable);
+
+  runner.step_until([&] { return t->help_mission_time > 13.6f; }, 60);
+  tap(runner);
+  EXPECT_TRUE(levels::kind_of<game::mt01_route>(game::S::LVLS->current_mission)) << "the first run's route";
+  EXPECT_TRUE(pl.controlable);
+  EXPECT_TRUE(pl.Hero_bike->movement_enable);
+}
+
+TEST(Tavern, AReturningPlayerLeavesByTheMainMenusStartControlAndNotByTappingTheRoad) {
+  eng::test_runner runner(5);
+  load_as_returning_player(runner);
+  runner.step_seconds(1);
+  game::player& pl = *game::S::PL;
+  ASSERT_TRUE(pl.Hero);
+  tap(runner);
+  EXPECT_TRUE(in_tavern());
+  EXPECT_FALSE(pl.Hero_bike->movement_enable) << "a tap on the road does not start the hero in the tavern";
+
+  eng::vec2 at;
+  ASSERT_TRUE(game::autoplay_bot::start_control_point(at)) << "the main menu shows its start control";
+  tap(runner, at);
+  EXPECT_FALSE(in_tavern());
+  EXPECT_TRUE(pl.controlable);
+  EXPECT_TRUE(pl.Hero_bike->movement_enable);
+  EXPECT_FALSE(game::autoplay_bot::start_control_point(at)) << "the control is gone once the run runs";
+}
+
+TEST(TurnConnector, HandsOverOnceTheHeroRidesIntoItsPieceSoTheRoadGoesOn) {
+  eng::test_runner runner(2);
+  // A scene-filled queue starts at once: the connector, then a route.
+  load_as_returning_player(runner, [] {
+    game::levels* lv = eng::scene::find_objects_of_type<game::levels>().front();
+    lv->missions_order = {&content::mission_template("mt_turn_right"),
+                          &content::mission_template("mt01_route")};
+  });
+  runner.step(1);
+  game::player& pl = *game::S::PL;
+  game::levels& lv = *game::S::LVLS;
+  ASSERT_TRUE(levels::kind_of<game::mt_turn>(lv.current_mission));
+  ASSERT_TRUE(runner.step_until([&] { return pl.Hero_bike.try_get() != nullptr; }, 30));
+  pl.Hero_bike->movement_enable = true;
+  EXPECT_TRUE(runner.step_until(
+      [&] { return levels::kind_of<game::mt01_route>(lv.current_mission) != nullptr; }, 60 * 20))
+      << "the connector hands over";
+  runner.step(60 * 10);
+  EXPECT_GT(lv.ground_build_x, pl.HeroBikeT->transform.position().x + 5)
+      << "the road keeps ahead of the hero";
+}
+
+// A returning player's run, as the bot plays it: the tavern's start control, a wreck with no heart, the
+// run's end back at the tavern, the next run; then ten minutes of play with nothing wrong logged.
+class WholeRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeRun, AReturningPlayersWreckEndsTheRunAtTheTavernAndTheNextRunStarts) {
+  eng::test_runner runner(static_cast<std::uint64_t>(GetParam()));
+  eng::log_capture logs;
+  load_as_returning_player(runner);
+  runner.step(1);
+  game::player& pl = *game::S::PL;
+  runner.build([&] { pl.game_object().add_component<game::autoplay_bot>(); });
+
+  ASSERT_TRUE(runner.step_until([] { return !in_tavern(); }, 60 * 5)) << "the bot starts the run";
+  runner.step(60);
+  ASSERT_TRUE(pl.Hero_bike);
+  EXPECT_FALSE(pl.Hero_bike->crashed()) << "the hero rides out of the tavern";
+  pl.Hero_bike->god_culldown = 0;
+  pl.Hero_bike->crash(pl.Hero_bike->bike_velocity);
+  EXPECT_TRUE(runner.step_until(in_tavern, 60 * 3)) << "the run ends at the tavern";
+  EXPECT_TRUE(runner.step_until([] { return !in_tavern(); }, 60 * 5)) << "and the next run starts";
+
+  runner.step(36000);
+  ASSERT_TRUE(pl.Hero);
+  for (const auto& l : logs.lines())
+    EXPECT_TRUE(l.level != eng::log_level::error && l.level != eng::log_level::warning) << l.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeRun, ::testing::Values(5, 6));
+
+// Before the tutorial is done the run ends straight at the tavern, and the tutorial counts as given.
+TEST(RunEnd, TheFirstRunsEndFinishesTheTutorialAndGoesToTheTavern) {
+  eng::test_runner runner(1);
+  runner.build(content::build_main_game_scene);
+  runner.step(2);
+  game::player& pl = *game::S::PL;
+  ASSERT_FALSE(pl.help.main_game);
+  game::S::NUI->open_dead_screen();
+  EXPECT_TRUE(pl.help.main_game);
+  EXPECT_TRUE(pl.help.first_education_finished);
+  EXPECT_EQ(eng::settings::get_int("first_education_finished"), 1);
+  EXPECT_TRUE(in_tavern());
+}
+
+}  // namespace
