@@ -105,6 +105,22 @@ void warn_once(bool& said, const char* text) {
   log::warning(text);
 }
 
+// What both casts refuse before they look: a non-finite origin, a zero or non-finite direction or radius, or
+// a max distance that is not a number (warned once per cast kind). On success `unit` is the direction
+// normalised and `reach` the distance searched (infinity is capped to the world's far edge).
+bool cast_arguments(vec3 origin, vec3 dir, float radius, float max_distance, bool& warned,
+                    const char* warning, vec3& unit, float& reach) {
+  const float len = glm::length(dir);
+  if (!finite(origin) || !(len > 0) || !std::isfinite(len) || !(radius >= 0) || !std::isfinite(radius) ||
+      std::isnan(max_distance)) {
+    warn_once(warned, warning);
+    return false;
+  }
+  unit = dir / len;
+  reach = std::min(max_distance, k_far);
+  return true;
+}
+
 // A cast's answer: the nearest collider it met (if any) and where.
 bool report_hit(collider* c, const shape_hit& h, raycast_hit& hit) {
   if (!c) return false;
@@ -595,15 +611,13 @@ void physics_world::on_reset() {
 // ---- queries ----
 
 bool physics_world::raycast(vec3 origin, vec3 dir, raycast_hit& hit, float max_distance, std::uint32_t mask) {
-  const float len = glm::length(dir);
-  if (!finite(origin) || !(len > 0) || !std::isfinite(len) || std::isnan(max_distance)) {
-    warn_once(bt_->warned_ray, "physics::raycast: zero or non-finite origin or direction; nothing is hit");
+  vec3 d;
+  float reach;
+  if (!cast_arguments(origin, dir, 0.0f, max_distance, bt_->warned_ray,
+                      "physics::raycast: zero or non-finite origin or direction; nothing is hit", d, reach))
     return false;
-  }
   if (!(max_distance > 0)) return false;
   sync();
-  const vec3 d = dir / len;
-  const float reach = std::min(max_distance, k_far);
   float best = reach;
   collider* best_c = nullptr;
   shape_hit best_h;
@@ -622,17 +636,14 @@ bool physics_world::raycast(vec3 origin, vec3 dir, raycast_hit& hit, float max_d
 
 bool physics_world::sphere_cast(vec3 origin, float radius, vec3 dir, raycast_hit& hit, float max_distance,
                                 std::uint32_t mask) {
-  const float len = glm::length(dir);
-  if (!finite(origin) || !(len > 0) || !std::isfinite(len) || !(radius >= 0) || !std::isfinite(radius) ||
-      std::isnan(max_distance)) {
-    warn_once(bt_->warned_sphere,
-              "physics::sphere_cast: zero or non-finite origin, direction or radius; nothing is hit");
+  vec3 d;
+  float reach;
+  if (!cast_arguments(origin, dir, radius, max_distance, bt_->warned_sphere,
+                      "physics::sphere_cast: zero or non-finite origin, direction or radius; nothing is hit",
+                      d, reach))
     return false;
-  }
   if (!(max_distance >= 0)) return false;
   sync();
-  const vec3 d = dir / len;
-  const float reach = std::min(max_distance, k_far);
   float best = reach;
   collider* best_c = nullptr;
   shape_hit best_h;

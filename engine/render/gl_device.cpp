@@ -275,6 +275,21 @@ void gl_device::bind_vertex_array(unsigned vao) {
   s.vao = static_cast<int>(vao);
 }
 
+void gl_device::create_vertex_array(unsigned& vao, unsigned& vbo, unsigned& ibo, int stride,
+                                    std::initializer_list<vertex_attribute> attributes) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ibo);
+  bind_vertex_array(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  for (const vertex_attribute& a : attributes) {
+    glEnableVertexAttribArray(a.slot);
+    glVertexAttribPointer(a.slot, a.size, a.type, a.normalized ? GL_TRUE : GL_FALSE, stride,
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(a.offset)));
+  }
+}
+
 void gl_device::invalidate() {
   auto& s = ds();
   s.fbo = s.program = s.vao = -1;

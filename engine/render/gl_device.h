@@ -6,10 +6,21 @@
 // offscreen one (a hidden SDL window on the offscreen video driver, EGL on Mesa's software rasteriser).
 // With neither, ready() is false and the renderer runs as the null renderer.
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/render/shader.h"
 
 namespace eng {
+
+// One vertex attribute read from an interleaved vertex buffer: slot, component count, GL type, whether
+// integers are normalised to [0, 1], byte offset in the vertex.
+struct vertex_attribute {
+  unsigned slot;
+  int size;
+  unsigned type;
+  bool normalized;
+  unsigned offset;
+};
 
 class gl_device {
  public:
@@ -39,6 +50,10 @@ class gl_device {
   static void set_cull(cull_mode c, bool mirrored);
   static void bind_texture(int unit, unsigned tex);
   static void bind_vertex_array(unsigned vao);
+  // Makes a vertex array with a vertex and an index buffer, leaves all three bound and points the
+  // attributes into the vertex buffer.
+  static void create_vertex_array(unsigned& vao, unsigned& vbo, unsigned& ibo, int stride,
+                                  std::initializer_list<vertex_attribute> attributes);
   // Forget the cache (something outside the cache touched GL).
   static void invalidate();
 

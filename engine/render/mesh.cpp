@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -284,21 +285,11 @@ bool mesh::upload() {
     g.rgba[3] = to_byte(c.a);
   }
   if (!vao_) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    gl_device::bind_vertex_array(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const GLsizei stride = sizeof(gpu_vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(32));
+    gl_device::create_vertex_array(vao_, vbo_, ibo_, sizeof(gpu_vertex),
+                                   {{0, 3, GL_FLOAT, false, offsetof(gpu_vertex, pos)},
+                                    {1, 3, GL_FLOAT, false, offsetof(gpu_vertex, normal)},
+                                    {2, 2, GL_FLOAT, false, offsetof(gpu_vertex, uv)},
+                                    {3, 4, GL_UNSIGNED_BYTE, true, offsetof(gpu_vertex, rgba)}});
     // Slots 4..10 carry the per-instance matrices; the pass points them into its instance buffer.
     for (unsigned a = 4; a <= 10; ++a) {
       glEnableVertexAttribArray(a);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/gl_device.h"
@@ -125,19 +126,11 @@ void quad_batch::ensure_gpu() {
     gen_ = gl_device::generation();
   }
   if (!vao_) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    gl_device::bind_vertex_array(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const GLsizei stride = sizeof(gpu_vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20));
+    // Quads carry no normals: slot 1 stays off.
+    gl_device::create_vertex_array(vao_, vbo_, ibo_, sizeof(gpu_vertex),
+                                   {{0, 3, GL_FLOAT, false, offsetof(gpu_vertex, pos)},
+                                    {2, 2, GL_FLOAT, false, offsetof(gpu_vertex, uv)},
+                                    {3, 4, GL_FLOAT, false, offsetof(gpu_vertex, rgba)}});
   }
   gl_device::bind_vertex_array(vao_);
   const std::uint32_t quads = static_cast<std::uint32_t>(verts_.size() / 4);
