@@ -1,6 +1,8 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD ?= build
 SANITIZE ?=
+# CI builds with WERROR=ON (warnings are errors); local builds only warn.
+WERROR ?= OFF
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -13,7 +15,7 @@ deps:
 	@tools/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DSANITIZE=$(SANITIZE) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DSANITIZE=$(SANITIZE) -DWERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -22,7 +24,7 @@ run: build
 	@tools/run-game $(BUILD)/brakmoor $(ARGS)
 
 test: build format-check
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <string>
 
-#include "content/scenes/demo_scene.h"
 #include "content/scenes/logo_scene.h"
 #include "content/scenes/main_game_scene.h"
 #include "content/scenes/test_ground_scene.h"
@@ -21,7 +20,6 @@ int main(int argc, char** argv) {
   }
   return eng::host::run(opts, [&] {
     eng::services::use_desktop();
-    content::register_demo_scene();
     content::register_logo_scene();
     content::register_main_game_scene();
     content::register_test_ground_scene();

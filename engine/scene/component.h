@@ -1,6 +1,6 @@
 #pragma once
 // Base of every behaviour on a scene object. The scene calls the hooks in the order the engine
-// documents (docs/engine.md, "Components and their order").
+// documents (docs/engine.md, "Lifecycle").
 #include <cstdint>
 
 #include "engine/scene/ref.h"

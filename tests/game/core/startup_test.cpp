@@ -114,7 +114,9 @@ TEST(Splash, StopsSparksPastAQuarterAndLoadsTheMainSceneOnTheFirstFramePastOne) 
     ++frames;
     if (eng::scene_manager::active_scene_name() != "logo") break;
     auto* splash = eng::scene::find("logo")->get_component<game::splash_screen>();
-    if (frames == 1) EXPECT_EQ(splash->timer, 0.0f) << "the first frame only starts the splash";
+    if (frames == 1) {
+      EXPECT_EQ(splash->timer, 0.0f) << "the first frame only starts the splash";
+    }
     auto* ps = splash->PS1.get();
     if (!sparks_checked && splash->timer > 0.25f) {
       EXPECT_EQ(ps->emission_rate, 0.0f);
