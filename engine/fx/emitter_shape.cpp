@@ -72,7 +72,11 @@ void emitter_shape::sample(random_stream& rng, vec3& position, vec3& direction) 
       return;
     }
     case emitter_type::box: {
-      const vec3 u(rng.value(), rng.value(), rng.value());
+      // x, y, z in that order (arguments of one call are evaluated in the compiler's order).
+      const float ux = rng.value();
+      const float uy = rng.value();
+      const float uz = rng.value();
+      const vec3 u(ux, uy, uz);
       position = (u - vec3(0.5f)) * box_size;
       direction = vec3(0, 0, 1);
       return;

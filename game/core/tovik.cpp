@@ -340,8 +340,10 @@ eng::vec3 tovik::way_V3_wall(float height) {
   const levels* lv = road();
   if (!lv || lv->way_list.empty()) return eng::vec3(0.0f);
   const float w = half_width(*lv);
-  eng::vec3 p(lv->ground_build_x + static_cast<float>(eng::random::range(-14, 14)), 0,
-              static_cast<float>(eng::random::range(-5, 5)));
+  // Along first, then across: two draws in one call would be taken in the compiler's order.
+  const int along = eng::random::range(-14, 14);
+  const int across = eng::random::range(-5, 5);
+  eng::vec3 p(lv->ground_build_x + static_cast<float>(along), 0, static_cast<float>(across));
   if (!(-w < p.z && p.z < w)) return eng::vec3(0.0f);
   const float zl = line_z(*lv, p.x);
   if (std::abs(p.z - zl) < height + 3) p.z = p.z > zl ? zl + height + 3 : zl - height - 3;

@@ -193,10 +193,11 @@ void bike::crash(vec3 veloc) {
           eng::rigidbody* brb = ride_physics::body_of(*ball).try_get();
           ride_physics::place(brb, rider.transform.position() + vec3(0, 0.15f, 0), eng::quat(1, 0, 0, 0));
           if (!brb) ball->transform.set_position(rider.transform.position() + vec3(0, 0.15f, 0));
-          ride_physics::set_angular_velocity(
-              brb, vec3(eng::random::range(-1.0f, 1.0f), eng::random::range(-1.0f, 1.0f),
-                        eng::random::range(-1.0f, 1.0f)) *
-                       20.0f);
+          // One draw a statement: the order of a call's arguments is the compiler's, a replay's must not be.
+          const float spin_x = eng::random::range(-1.0f, 1.0f);
+          const float spin_y = eng::random::range(-1.0f, 1.0f);
+          const float spin_z = eng::random::range(-1.0f, 1.0f);
+          ride_physics::set_angular_velocity(brb, vec3(spin_x, spin_y, spin_z) * 20.0f);
           ride_physics::set_velocity(brb, veloc + vec3(0, 5, 0));
         }
         if (eng::animation* a = b->anim()) a->play("crash_falling");
@@ -206,10 +207,10 @@ void bike::crash(vec3 veloc) {
     ride_physics::set_trigger(ride_physics::own_collider(game_object()), false);
     eng::rigidbody* rb = RB.try_get();
     ride_physics::set_kinematic(rb, false);
-    ride_physics::set_angular_velocity(rb,
-                                       vec3(eng::random::range(-1.0f, 1.0f), eng::random::range(-1.0f, 1.0f),
-                                            eng::random::range(-1.0f, 1.0f)) *
-                                           2.0f);
+    const float spin_x = eng::random::range(-1.0f, 1.0f);
+    const float spin_y = eng::random::range(-1.0f, 1.0f);
+    const float spin_z = eng::random::range(-1.0f, 1.0f);
+    ride_physics::set_angular_velocity(rb, vec3(spin_x, spin_y, spin_z) * 2.0f);
     ride_physics::set_velocity(rb, veloc);
   }
 
