@@ -20,7 +20,7 @@ class anim_system : public frame_system {
     // Never destroyed: components may still let go of their slot while statics are torn down.
     static anim_system* s = [] {
       auto* sys = new anim_system;
-      runtime::add_system(sys, 0);
+      runtime::add_system(sys, system_order::animation);
       return sys;
     }();
     return *s;

@@ -25,7 +25,7 @@ audio_system::audio_system() {
   scratch_.resize(static_cast<std::size_t>(scratch_frames) * mixer::channels);
   sources_.reserve(64);
   // After every other end_frame: whatever those do to sources this frame is heard this frame.
-  runtime::add_system(this, 1000);
+  runtime::add_system(this, system_order::audio);
 }
 
 audio_system::~audio_system() {

@@ -9,7 +9,7 @@ namespace eng {
 fx_system& fx_system::instance() {
   static fx_system* s = [] {
     static fx_system sys;
-    runtime::add_system(&sys);
+    runtime::add_system(&sys, system_order::effects);
     return &sys;
   }();
   return *s;

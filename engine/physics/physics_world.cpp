@@ -155,7 +155,7 @@ struct physics_world::bullet {
 physics_world& physics_world::instance() {
   static physics_world* w = [] {
     auto* p = new physics_world();
-    runtime::add_system(p);
+    runtime::add_system(p, system_order::physics);
     return p;
   }();
   return *w;

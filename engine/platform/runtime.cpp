@@ -37,7 +37,8 @@ void each(F f) {
 
 }  // namespace
 
-void runtime::add_system(frame_system* s, int priority) {
+void runtime::add_system(frame_system* s, system_order order) {
+  const int priority = static_cast<int>(order);
   auto& v = rs().systems;
   for (auto& e : v)
     if (e.sys == s) return;

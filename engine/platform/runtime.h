@@ -31,10 +31,23 @@ class frame_system {
   virtual void on_reset() {}
 };
 
+// Where a frame system runs within each phase, lowest first. Each engine area has a value of its own, so no
+// two systems' order is left to which of them registered first.
+enum class system_order : int {
+  physics = 0,      // fixed steps, then trigger contacts
+  animation = 100,  // keyframe animation after the updates
+  drawing = 200,    // trails with the effects; the cameras, then the interface layers, in the draw phase
+  effects = 300,    // particles
+  interface = 500,  // pointer routing, before the services' overlays see what is left of the pointer
+  services = 1000,  // overlays and posted results after the interface's events; panels drawn after the frame
+  audio = 1100,     // after every other end_frame: what those do to sources is heard this frame
+  other = 2000,     // systems from outside the engine areas (tests)
+};
+
 class runtime {
  public:
-  // Lower priority runs first within a phase. A system stays registered until removed.
-  static void add_system(frame_system* s, int priority = 0);
+  // Runs in `order` within each phase. A system stays registered until removed.
+  static void add_system(frame_system* s, system_order order);
   static void remove_system(frame_system* s);
   static bool has_drawing_system();
   static bool save_screenshot(const std::string& path);

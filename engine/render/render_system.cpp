@@ -127,7 +127,7 @@ render_system& render_system::instance() {
 render_system::render_system() {
   renderers_.reserve(1024);
   items_.reserve(2048);
-  runtime::add_system(this, 0);
+  runtime::add_system(this, system_order::drawing);
 }
 
 render_system::~render_system() {

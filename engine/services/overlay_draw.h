@@ -6,8 +6,8 @@
 // Without a painter (the null renderer, tests, a build whose renderer has not installed one) the panels
 // run exactly the same and nothing is drawn; a windowed run says so once in the log.
 //
-// Timing: the services draw their panels in the draw phase of the frame (frame system priority 1000, after
-// the systems of lower priority). A renderer that presents inside its own draw() installs its painter with
+// Timing: the services draw their panels in the draw phase of the frame (`system_order::services`, after
+// every engine area before it). A renderer that presents inside its own draw() installs its painter with
 // pulls = true and calls services::draw_overlays() itself, after the interface and before presenting.
 #include <string_view>
 

@@ -85,7 +85,7 @@ void ensure_system() {
   if (added) return;
   added = true;
   // After the interface's own events in the same phase, and drawn after everything else.
-  runtime::add_system(&sys, 1000);
+  runtime::add_system(&sys, system_order::services);
 }
 
 template <class T>

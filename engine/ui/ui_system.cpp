@@ -59,7 +59,7 @@ ui_system& ui_system::get() {
     auto* s = new ui_system();  // lives as long as the process: the frame loop keeps a pointer to it
     s->items_.reserve(256);
     s->targets_.reserve(128);
-    runtime::add_system(s, 500);
+    runtime::add_system(s, system_order::interface);
     render_system::add_interface_layer(s, 0);
     return s;
   }();

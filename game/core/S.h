@@ -6,6 +6,7 @@
 // a slot before use.
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/core/frame_order.h"
 
 namespace eng {
 class object;
@@ -79,7 +80,7 @@ class S : public eng::component {
   void set_all();
 
   // Everyone reads the slots, some from their own creation step: the registry fills them first.
-  int execution_order() const override { return -200; }
+  int execution_order() const override { return order_of(frame_order::registry); }
   void awake() override;
   void update() override;
   void on_application_focus(bool focused) override;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "game/core/frame_order.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ class _save_load : public eng::component {
 
   // Before-first-frame steps elsewhere apply and re-store settings: if this load ran after them, every
   // start would overwrite the stored settings with the scene's defaults. It runs first.
-  int execution_order() const override { return -100; }
+  int execution_order() const override { return order_of(frame_order::save_load); }
   void start() override;
 };
 

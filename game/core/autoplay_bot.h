@@ -6,6 +6,7 @@
 // the first-run intro and presses the main menu's start control where it is shown.
 #include "engine/core/types.h"
 #include "engine/scene/component.h"
+#include "game/core/frame_order.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ class autoplay_bot : public eng::component {
   bool wants_turn(const bike& v) const;
 
   // Early: its presses apply at the next frame start, as a player's would.
-  int execution_order() const override { return -60; }
+  int execution_order() const override { return order_of(frame_order::bot); }
   void update() override;
 
  private:

@@ -4,6 +4,7 @@
 // that lands on the interface, or while an outside service's panel covers the game (and in the frame
 // it closed), belongs to them and never reaches the game.
 #include "engine/scene/component.h"
+#include "game/core/frame_order.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class play_area_tap : public eng::component {
   static bool held();
 
   // Before the missions and menus read the tap flag.
-  int execution_order() const override { return -50; }
+  int execution_order() const override { return order_of(frame_order::tap); }
   void update() override;
 };
 

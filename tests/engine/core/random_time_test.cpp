@@ -109,7 +109,7 @@ TEST(Time, SettingsReadBackExactly) {
 TEST(Time, FixedStepsAccumulateScaledTimeAndStopAtScaleZero) {
   test_runner run;
   step_counter counter;
-  runtime::add_system(&counter);
+  runtime::add_system(&counter, system_order::other);
   time::set_fixed_delta_time(0.02f);
   run.set_frame_time(0.01f);
   run.step(10);  // 0.1 s of play

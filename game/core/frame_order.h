@@ -1,0 +1,17 @@
+#pragma once
+// Where the game's components run within each engine hook (awake, on_enable, start, update, late update),
+// lowest first. Only the components that must come before everything else are named here; every other one
+// runs at `plain`, in creation order.
+namespace game {
+
+enum class frame_order : int {
+  registry = -200,   // `S` fills its slots before anyone's awake reads them
+  save_load = -100,  // the stored settings load before the start steps that apply and re-store them
+  bot = -60,         // the bot's presses, applied at the next frame start as a player's would be
+  tap = -50,         // the play area's tap, before the missions and menus read the tap flag
+  plain = 0,
+};
+
+constexpr int order_of(frame_order o) { return static_cast<int>(o); }
+
+}  // namespace game
