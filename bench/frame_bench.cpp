@@ -5,15 +5,16 @@
 //   one_call  the clear, then the same opaque triangles the cameras drew, baked into one mesh and drawn
 //             with one call: what the frame's geometry costs without the driver work of many calls
 // The three run interleaved, frame after frame, so a busy machine slows them alike; each ends in glFinish
-// so the rasteriser's threads are inside the time. Counters: milliseconds of each, the ratios frame/clear
-// and frame/one_call, the process's CPU milliseconds per drawn frame (the rasteriser's threads included),
-// the frame's draw calls, triangles and drawn renderers, and the heap allocations per drawn frame.
+// so the rasteriser's threads are inside the time. Counters: median milliseconds of each, the ratios
+// frame/clear and frame/one_call, the process's CPU milliseconds per drawn frame (the rasteriser's threads
+// included), the frame's draw calls, triangles and drawn renderers, and the heap allocations per drawn frame.
 //
 //   build/bench_frame_bench            both sizes
 //   build/bench_frame_bench --benchmark_filter=1920
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -48,6 +49,13 @@ double cpu_ms() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Medians: a machine shared with other work slows some frames a lot, and the median ignores them.
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
 }
 
 // Every opaque triangle the cameras drew last frame, in world space, with its material's colour baked
@@ -125,7 +133,7 @@ void main_scene_frame(benchmark::State& state) {
   const mat4 view = cam ? cam->world_to_camera_matrix() : mat4(1.0f);
   const mat4 proj = cam ? cam->projection_matrix() : mat4(1.0f);
 
-  double frame = 0, clear = 0, one = 0, cpu = 0;
+  std::vector<double> frame, clear, one, cpu;
   bench::frame_allocs allocs;
   for (auto _ : state) {
     double t0 = now_ms();
@@ -134,16 +142,16 @@ void main_scene_frame(benchmark::State& state) {
       rs.draw();
       glFinish();
     });
-    cpu += cpu_ms() - c0;
+    cpu.push_back(cpu_ms() - c0);
     double t1 = now_ms();
-    frame += t1 - t0;
+    frame.push_back(t1 - t0);
 
     t0 = now_ms();
     clear_screen();
     gl_device::present();
     glFinish();
     t1 = now_ms();
-    clear += t1 - t0;
+    clear.push_back(t1 - t0);
 
     t0 = now_ms();
     clear_screen();
@@ -151,15 +159,15 @@ void main_scene_frame(benchmark::State& state) {
     gl_device::present();
     glFinish();
     t1 = now_ms();
-    one += t1 - t0;
+    one.push_back(t1 - t0);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["frame_ms"] = frame / n;
-  state.counters["clear_ms"] = clear / n;
-  state.counters["one_call_ms"] = one / n;
-  state.counters["frame/clear"] = frame / clear;
-  state.counters["frame/one_call"] = frame / one;
-  state.counters["cpu_ms"] = cpu / n;
+  const double f = median(frame), c = median(clear), o = median(one);
+  state.counters["frame_ms"] = f;
+  state.counters["clear_ms"] = c;
+  state.counters["one_call_ms"] = o;
+  state.counters["frame/clear"] = f / c;
+  state.counters["frame/one_call"] = f / o;
+  state.counters["cpu_ms"] = median(cpu);
   state.counters["draw_calls"] = st.draw_calls;
   state.counters["triangles"] = st.triangles;
   state.counters["objects"] = st.renderers_drawn;

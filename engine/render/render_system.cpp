@@ -90,6 +90,15 @@ bool draws_nothing(const material& m) {
   return a == 0.0f;
 }
 
+// Its pass clears colour and depth of every screen pixel.
+bool clears_whole_screen(const camera& c) {
+  if (c.target_texture() || c.clear_flags != camera_clear::solid_color) return false;
+  const int sw = std::max(1, screen::width()), sh = std::max(1, screen::height());
+  const int vx = static_cast<int>(c.rect.x * static_cast<float>(sw) + 0.5f);
+  const int vy = static_cast<int>(c.rect.y * static_cast<float>(sh) + 0.5f);
+  return vx <= 0 && vy <= 0 && vx + c.pixel_width() >= sw && vy + c.pixel_height() >= sh;
+}
+
 view_uniforms make_view(const mat4& view, const mat4& proj, bool no_fog) {
   view_uniforms v;
   v.view = view;
@@ -236,11 +245,14 @@ void render_system::draw_frame() {
   gl_device::bind_framebuffer(gl_device::screen_framebuffer());
   gl_device::set_scissor(false);
   gl_device::set_viewport(0, 0, std::max(1, screen::width()), std::max(1, screen::height()));
-  gl_device::set_depth(true, true);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // A camera's render() may add or remove cameras; iterate over a copy of the order.
   const std::vector<camera*>& cams = cameras();
+  // When the first camera clears the whole screen anyway, a clear before it is a second full-screen fill.
+  if (cams.empty() || !clears_whole_screen(*cams.front())) {
+    gl_device::set_depth(true, true);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (std::size_t i = 0; i < cams.size(); ++i) render_camera(*cams[i]);
   draw_interface();
   in_frame_ = false;

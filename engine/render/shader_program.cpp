@@ -43,6 +43,13 @@ uniform vec4 _ScrollSpeed;
 #ifdef OUTLINE
 uniform float _Outline;
 #endif
+#if defined(NO_TEXTURE) && !defined(GRADIENT) && !defined(SCROLL) && !defined(OUTLINE)
+// Nothing varies inside a triangle but the interpolated colour: the whole colour is made per vertex.
+#define VERTEX_COLOR
+uniform vec4 _Color;
+uniform vec4 _TintColor;
+uniform vec4 u_fog_color;
+#endif
 #ifndef NO_TEXTURE
 out vec2 v_uv;
 #endif
@@ -81,6 +88,14 @@ void main() {
   float depth = -eye.z;
   v_fog = u_fog.y > u_fog.x ? clamp((u_fog.y - depth) / (u_fog.y - u_fog.x), 0.0, 1.0) : 1.0;
 #endif
+#ifdef VERTEX_COLOR
+  v_color *= _Color * _TintColor;
+#ifdef ADDITIVE
+  v_color.rgb *= v_fog;
+#else
+  v_color.rgb = mix(u_fog_color.rgb, v_color.rgb, v_fog);
+#endif
+#endif
 }
 )";
 
@@ -111,6 +126,10 @@ in vec2 v_raw_uv;
 #endif
 out vec4 frag;
 void main() {
+#if defined(NO_TEXTURE) && !defined(GRADIENT) && !defined(SCROLL) && !defined(OUTLINE)
+  frag = v_color;
+}
+#else
 #ifdef OUTLINE
   vec4 c = _OutlineColor;
 #elif defined(NO_TEXTURE)
@@ -134,6 +153,7 @@ void main() {
 #endif
   frag = c;
 }
+#endif
 )";
 
 unsigned compile(GLenum type, const std::string& src, const std::string& name) {

@@ -185,8 +185,9 @@ std::shared_ptr<eng::mesh> road_surface_mesh(int zone) {
   b.set_flat_shading(true);
   const float cx = 1.5f, cz = 13.0f / 10.0f;
   const auto cell = primitives::plane(vec2(cx, cz));
-  for (float x = strip_back; x < strip_front - 0.01f; x += cx) {
-    const int ix = cell_in_piece(x, cx);
+  for (int i = 0; i < 10; ++i) {
+    const float x = cx * static_cast<float>(i);
+    const int ix = cell_in_piece(strip_back + x, cx);
     for (int iz = 0; iz < 10; ++iz) {
       const float z = -road_surface_half_width + cz * (static_cast<float>(iz) + 0.5f);
       // Worn middle, darker patches toward the sides.
@@ -207,8 +208,9 @@ std::shared_ptr<eng::mesh> shoulder_mesh(int zone) {
   const auto cell = primitives::plane(vec2(c, c));
   const float y = z == 3 ? -0.3f : -0.01f;  // river water lies below the sand bar
   for (int side = -1; side <= 1; side += 2)
-    for (float x = strip_back; x < strip_front - 0.01f; x += c) {
-      const int ix = cell_in_piece(x, c);
+    for (int i = 0; i < 5; ++i) {
+      const float x = c * static_cast<float>(i);
+      const int ix = cell_in_piece(strip_back + x, c);
       for (int iz = 0; iz < 13; ++iz) {
         const float zz =
             static_cast<float>(side) * (road_surface_half_width + c * (static_cast<float>(iz) + 0.5f));
@@ -217,14 +219,13 @@ std::shared_ptr<eng::mesh> shoulder_mesh(int zone) {
       }
     }
   // Scenery: the same few props on every piece, beyond where walls and rims reach.
-  for (float x0 = strip_back; x0 < strip_front - 0.01f; x0 += 15.0f)
-    for (int k = 0; k < 6; ++k) {
-      const int side = k % 2 == 0 ? 1 : -1;
-      const float fx = x0 + 1.5f + 2.4f * static_cast<float>(k) + 1.5f * hash01(k, 3, z);
-      const float fz = static_cast<float>(side) * (11.0f + 9.0f * hash01(k, 5, z));
-      const float s = 0.8f + 0.6f * hash01(k, 9, z);
-      add_prop(b, z, vec3(fx, z == 3 ? -0.3f : 0.0f, fz), s, hash01(k, 11, z), pal);
-    }
+  for (int k = 0; k < 6; ++k) {
+    const int side = k % 2 == 0 ? 1 : -1;
+    const float fx = 1.5f + 2.4f * static_cast<float>(k) + 1.5f * hash01(k, 3, z);
+    const float fz = static_cast<float>(side) * (11.0f + 9.0f * hash01(k, 5, z));
+    const float s = 0.8f + 0.6f * hash01(k, 9, z);
+    add_prop(b, z, vec3(fx, z == 3 ? -0.3f : 0.0f, fz), s, hash01(k, 11, z), pal);
+  }
   return b.build("road_shoulders");
 }
 
@@ -334,10 +335,22 @@ void build_ground_strip(game::pool& p, int zone) {
   eng::object* ground = eng::scene::create_object("ground", root);
   eng::object* strip = eng::scene::create_object("ground_root", root);
   eng::object* surface = eng::scene::create_object("road", strip);
-  look(*surface, road_surface_mesh(z));
   flat_collider(*surface, strip_back, strip_front, -road_surface_half_width, road_surface_half_width, 0);
   eng::object* shoulders = eng::scene::create_object("ground_side", strip);
-  look(*shoulders, shoulder_mesh(z));
+  // One renderer per piece, all sharing the piece's mesh: a camera draws only the pieces it sees, and
+  // those in one instanced call, where one strip-long mesh sent every triangle of all eight pieces.
+  static std::shared_ptr<eng::mesh> surfaces[6], sides[6];
+  if (!surfaces[z]) surfaces[z] = road_surface_mesh(z);
+  if (!sides[z]) sides[z] = shoulder_mesh(z);
+  for (int k = 0; k < strip_pieces; ++k) {
+    const vec3 at(strip_back + piece_length * static_cast<float>(k), 0, 0);
+    eng::object* road_piece = eng::scene::create_object("road_piece", surface);
+    road_piece->transform.set_local_position(at);
+    look(*road_piece, surfaces[z]);
+    eng::object* side_piece = eng::scene::create_object("ground_piece", shoulders);
+    side_piece->transform.set_local_position(at);
+    look(*side_piece, sides[z]);
+  }
   // Water has nothing to ride on: the boat's rays find nothing there and it floats.
   if (z != 3)
     for (float s : {-1.0f, 1.0f})

@@ -42,6 +42,10 @@ constexpr float road_surface_half_width = 6.5f;
 // Local x range of the strip: it sits 22.5 behind the build end, so it ends there and reaches 120 back.
 constexpr float strip_back = -97.5f;
 constexpr float strip_front = 22.5f;
+constexpr float piece_length = 15.0f;
+constexpr int strip_pieces = 8;  // (strip_front - strip_back) / piece_length
+// One piece of the road surface and of the shoulders with their scenery, from local x 0 to 15; the strip
+// draws eight of each side by side, children of "road" and "ground_side" (which carry the colliders).
 std::shared_ptr<eng::mesh> road_surface_mesh(int zone);
 std::shared_ptr<eng::mesh> shoulder_mesh(int zone);
 

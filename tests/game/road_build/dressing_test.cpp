@@ -4,6 +4,8 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/test/alloc_counter.h"
 #include "game/combat/npc_life.h"
 #include "game/road/road_dressing.h"
@@ -30,6 +32,33 @@ TEST_F(dressing, GroundStripFollowsTheBuildEndAndSkipsGaps) {
     EXPECT_EQ(po->ground_offset, w);
     EXPECT_EQ(strip_x(*po), lv->ground_build_x - 22.5f + w);
   }
+}
+
+// The strip is drawn as eight side-by-side pieces sharing one mesh each, so a camera draws only the
+// pieces it sees (in one instanced call); together they still cover the strip end to end.
+TEST_F(dressing, GroundStripIsEightPiecesSharingOneMeshEach) {
+  build_fast(2);
+  for (const char* part : {"road", "ground_side"}) {
+    const eng::transform* holder = nullptr;
+    for (eng::transform* c : po->ground_root.get()->transform.children())
+      if (c->game_object().name == part) holder = c;
+    ASSERT_NE(holder, nullptr) << part;
+    ASSERT_EQ(holder->child_count(), content::strip_pieces) << part;
+    const eng::mesh* shared = nullptr;
+    for (int k = 0; k < holder->child_count(); ++k) {
+      const eng::transform* piece = holder->child(k);
+      EXPECT_EQ(piece->local_position(),
+                eng::vec3(content::strip_back + content::piece_length * static_cast<float>(k), 0, 0));
+      const auto* r = piece->game_object().get_component<eng::mesh_renderer>();
+      ASSERT_NE(r, nullptr);
+      if (!shared) shared = r->shared_mesh().get();
+      EXPECT_EQ(r->shared_mesh().get(), shared) << part << " piece " << k;
+    }
+    const eng::bounds& b = shared->local_bounds();
+    EXPECT_NEAR(b.center.x - b.extents.x, 0, 1e-4f) << part << " starts at its piece's start";
+    EXPECT_NEAR(b.center.x + b.extents.x, content::piece_length, 0.5f) << part;
+  }
+  EXPECT_EQ(content::strip_back + content::piece_length * content::strip_pieces, content::strip_front);
 }
 
 TEST_F(dressing, EdgeDecalsByBorderStyle) {
