@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -21,6 +25,36 @@ namespace {
 run_options g_opts;
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_gl = nullptr;
+
+double process_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The --frame-log line: the frames' own work (the cap's sleep left out), the process's CPU time over them
+// (worker and driver threads included), and what the systems did in the last one.
+class frame_costs {
+ public:
+  void add(double work_seconds) {
+    if (frames_ == 0) cpu_start_ = process_cpu_seconds();
+    work_ += work_seconds;
+    longest_ = std::max(longest_, work_seconds);
+    if (++frames_ < frame_log_every) return;
+    const double cpu = process_cpu_seconds() - cpu_start_;
+    char line[160];
+    std::snprintf(line, sizeof line, "frames: %.2f ms a frame (longest %.2f), CPU %.2f ms a frame",
+                  1e3 * work_ / frames_, 1e3 * longest_, 1e3 * cpu / frames_);
+    log::info(line + runtime::describe_last_frame() + ", " + std::to_string(scene::object_count()) +
+              " objects");
+    frames_ = 0;
+    work_ = longest_ = 0;
+  }
+
+ private:
+  int frames_ = 0;
+  double work_ = 0, longest_ = 0, cpu_start_ = 0;
+};
 
 bool parse_int(const char* s, long long& out) {
   if (!s || !*s) return false;
@@ -147,7 +181,8 @@ void clear_window() {
 
 const char* host::usage() {
   return "usage: brakmoor [--headless] [--frames N] [--seed N] [--autoplay] [--data DIR]\n"
-         "                [--screenshot FILE] [--size WxH] [--scene NAME] [--lang LANGUAGE]\n";
+         "                [--screenshot FILE] [--size WxH] [--scene NAME] [--lang LANGUAGE]\n"
+         "                [--uncapped] [--frame-log]\n";
 }
 
 bool host::parse_args(int argc, char** argv, run_options& o, std::string& error) {
@@ -165,6 +200,10 @@ bool host::parse_args(int argc, char** argv, run_options& o, std::string& error)
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--uncapped") {
+      o.uncapped = true;
+    } else if (a == "--frame-log") {
+      o.frame_log = true;
     } else if (a == "--frames") {
       const char* v = need("a frame count");
       // A count past int would wrap to a negative one, which means "run for ever".
@@ -248,7 +287,7 @@ int host::run(const run_options& opts, const std::function<void()>& start) {
       g_opts.headless = true;
       application::set_headless(true);
     } else {
-      SDL_GL_SetSwapInterval(1);
+      SDL_GL_SetSwapInterval(opts.uncapped ? 0 : 1);
       int w = 0, h = 0;
       SDL_GL_GetDrawableSize(g_window, &w, &h);
       screen::set_size(w, h);
@@ -262,6 +301,7 @@ int host::run(const run_options& opts, const std::function<void()>& start) {
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   int frame = 0;
+  frame_costs costs;
   while (!application::quit_requested() && (opts.frames < 0 || frame < opts.frames)) {
     float dt = opts.fixed_frame_time;
     if (!g_opts.headless) {
@@ -270,9 +310,12 @@ int host::run(const run_options& opts, const std::function<void()>& start) {
       dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
       last = now;
     }
+    const Uint64 work_start = SDL_GetPerformanceCounter();
     runtime::step(dt);
-    if (!g_opts.headless) {
-      if (!runtime::has_drawing_system()) clear_window();
+    if (!g_opts.headless && !runtime::has_drawing_system()) clear_window();
+    if (opts.frame_log)
+      costs.add(static_cast<double>(SDL_GetPerformanceCounter() - work_start) / static_cast<double>(freq));
+    if (!g_opts.headless && !opts.uncapped) {
       int fps = time::target_frame_rate();
       if (fps > 0) {
         double budget = 1.0 / fps;

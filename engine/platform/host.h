@@ -19,7 +19,11 @@ struct run_options {
   int width = 1280;
   int height = 720;
   float fixed_frame_time = 1.0f / 60.0f;  // headless runs step by this
+  bool uncapped = false;                  // --uncapped: no frame-rate cap and no vsync, for timing
+  bool frame_log = false;                 // --frame-log: a line of frame costs every frame_log_every frames
 };
+
+inline constexpr int frame_log_every = 600;
 
 class host {
  public:

@@ -64,6 +64,12 @@ bool runtime::save_screenshot(const std::string& path) {
   return false;
 }
 
+std::string runtime::describe_last_frame() {
+  std::string out;
+  for (auto& e : rs().systems) e.sys->describe_last_frame(out);
+  return out;
+}
+
 void runtime::step(float real_dt) {
   auto& s = rs();
   input::begin_frame();

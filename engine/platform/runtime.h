@@ -26,6 +26,9 @@ class frame_system {
     return false;
   }
   // Every object is about to go (scene load or engine reset).
+  // Appends what this system did in the last frame to the periodic frame log (--frame-log), e.g.
+  // ", 20 draws"; most systems add nothing.
+  virtual void describe_last_frame(std::string& out) const { (void)out; }
   virtual void on_scene_clear() {}
   // The engine is being reset for a fresh run (tests): drop all state.
   virtual void on_reset() {}
@@ -51,6 +54,8 @@ class runtime {
   static void remove_system(frame_system* s);
   static bool has_drawing_system();
   static bool save_screenshot(const std::string& path);
+  // Every system's describe_last_frame, one after another.
+  static std::string describe_last_frame();
 
   // One frame of the given real duration.
   static void step(float real_dt);

@@ -507,6 +507,11 @@ bool render_system::save_screenshot(const std::string& path) {
   return true;
 }
 
+void render_system::describe_last_frame(std::string& out) const {
+  out += ", " + std::to_string(stats_.draw_calls) + " draws, " + std::to_string(stats_.triangles) +
+         " triangles, " + std::to_string(stats_.renderers_drawn) + " drawn";
+}
+
 // ---- reset ----
 
 void render_system::on_reset() {

@@ -71,6 +71,7 @@ class render_system : public frame_system {
   void draw() override;
   bool draws_frames() const override;
   bool save_screenshot(const std::string& path) override;
+  void describe_last_frame(std::string& out) const override;
   void on_reset() override;
 
   render_system(const render_system&) = delete;

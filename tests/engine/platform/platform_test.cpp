@@ -25,6 +25,7 @@ TEST(Host, ParsesTheCommandLine) {
       {{"--size", "640x360", "--screenshot", "a.png"}, true},
       {{"--size", "640"}, false},
       {{"--bogus"}, false},
+      {{"--uncapped", "--frame-log"}, true},
   };
   for (const auto& r : rows) {
     std::vector<char*> argv{const_cast<char*>("brakmoor")};
@@ -41,6 +42,29 @@ TEST(Host, ParsesTheCommandLine) {
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.data_dir, "/tmp/x");
+}
+
+// --frame-log: one line of costs every 600 frames, never in between; --uncapped leaves the stepping alone.
+TEST(Host, FrameLogWritesALineEvery600Frames) {
+  std::vector<const char*> a{"brakmoor", "--headless", "--frames", "1300", "--frame-log", "--uncapped"};
+  run_options o;
+  std::string err;
+  ASSERT_TRUE(host::parse_args(static_cast<int>(a.size()), const_cast<char**>(a.data()), o, err));
+  EXPECT_TRUE(o.frame_log);
+  EXPECT_TRUE(o.uncapped);
+  test_runner t;
+  o.data_dir = t.data_dir();
+  log_capture cap;
+  EXPECT_EQ(host::run(o, [] {}), 0);
+  int lines = 0;
+  for (const auto& l : cap.lines())
+    if (l.text.rfind("frames: ", 0) == 0) {
+      ++lines;
+      EXPECT_NE(l.text.find("ms a frame (longest"), std::string::npos) << l.text;
+      EXPECT_NE(l.text.find("CPU"), std::string::npos) << l.text;
+      EXPECT_NE(l.text.find("objects"), std::string::npos) << l.text;
+    }
+  EXPECT_EQ(lines, 2) << "after frames 600 and 1200, not after the last 100";
 }
 
 TEST(Application, InformationAndLinks) {
