@@ -1258,7 +1258,10 @@ void player::Rate_btn(std::string_view btn_command) {
     store_rated();
   } else if (btn_command == "yes2") {
     clear_guide();
-    eng::services::open_link(store_link_key, "");
+    if (eng::services::is_openable_scheme(store_page))
+      eng::services::links().open(store_page);
+    else
+      eng::log::warning("player: the store page is not an http or https address; nothing opens");
     // The run-end screen's rate button goes away once the player has rated.
     if (nui && nui->elements.dead.size() > 6)
       if (NUI_elements* e = nui->elements.dead[6].try_get()) e->status = false;

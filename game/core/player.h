@@ -272,8 +272,9 @@ class player : public eng::component {
   void unmute_game();
   // The rate prompt's buttons: "yes1", "no1" (first question), "later", "no2", "yes2" (second one).
   void Rate_btn(std::string_view btn_command);
-  // The setting that holds the address of the game's own store page, opened by "yes2".
-  static constexpr std::string_view store_link_key = "link_game_store";
+  // The game's own store page, opened by "yes2": build configuration (BRAK_STORE_PAGE), never a stored
+  // setting, so erasing the player's progress cannot lose it.
+  std::string store_page = BRAK_STORE_PAGE;
 
  private:
   int mission_level();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
@@ -63,12 +64,6 @@ void levels::insert_at(std::size_t i, const eng::prefab* p) {
   missions_order.insert(missions_order.begin() + static_cast<std::ptrdiff_t>(i), p);
 }
 
-void levels::store_checkpoint(player& pl) {
-  pl.checkpoint_zone = pl.current_zone;
-  pl.checkpoint_zone_part = pl.current_zone_part;
-  if (_save_load* sl = S::SL.try_get()) sl->save_checkpoint();
-}
-
 // ---- queue filling ----
 
 void levels::add_missions() {
@@ -84,7 +79,7 @@ void levels::add_missions() {
       pl->current_zone += 1;
       pl->current_zone_part = tovik::cod(1);
     }
-    store_checkpoint(*pl);
+    pl->set_checkpoint();
     queue(random_turn());
     pool* p = S::POOL.try_get();
     if (const eng::object* hb = pl->HeroBikeT.try_get(); hb && p)
@@ -322,7 +317,7 @@ void levels::next_zone() {
   if (!pl) return;
   pl->current_zone_part = tovik::cod(1);
   pl->current_zone += 1;
-  store_checkpoint(*pl);
+  pl->set_checkpoint();
   pl->current_zone_part = tovik::cod(0);
 }
 
@@ -386,6 +381,12 @@ void levels::start() {
 }
 
 void levels::goto_tavern() {
+  // A looping track (the tavern's intro, the race's) fades out; the rotation comes back with the menu.
+  if (_audio* au = S::AU.try_get())
+    if (const eng::audio_source* ms = au->MUSIC.musicSource.try_get(); ms && ms->loop) {
+      au->MUSIC.culldown = true;
+      au->MUSIC.play = false;
+    }
   player* pl = S::PL.try_get();
   if (pl) {
     pl->extra_life = false;

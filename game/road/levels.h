@@ -220,7 +220,6 @@ class levels : public eng::component {
   void bonus_swap();
   void pending_road_width(const eng::prefab* head);
   void meteor_level();
-  void store_checkpoint(player& pl);
   void start_head();
 };
 

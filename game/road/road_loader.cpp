@@ -265,14 +265,10 @@ void road_loader::check_hero(levels& lv) {
   player::_bikers entry;
   entry.GO = rider;
   entry.crash_timer = 0;
+  // Never handed over from an old entry: the former hero is gone, so any entry without a rider (a dead
+  // rival's among them) would match, and the new hero would ride computer-steered and invulnerable.
+  // reload_hero removes the hero's own entry first; dead entries are swept by the riders' frame step.
   entry.AI = false;
-  // The former hero is gone (that is why we are here): its entry is the first one without a rider.
-  for (auto it = pl->bikers.begin(); it != pl->bikers.end(); ++it)
-    if (it->GO == pl->Hero) {
-      entry.AI = it->AI;
-      pl->bikers.erase(it);
-      break;
-    }
   pl->bikers.push_back(entry);
   pl->Hero = rider;
 

@@ -525,6 +525,7 @@ float bike::ground_contact(float dt, float speed) {
 
   const bool hb = has_hit(hit_B), hf = has_hit(hit_F);
   float h = -5;
+  bool ramp_top = false;
   auto two_hits = [&] {
     const float t = std::atan2(hit_F.point.x - hit_B.point.x, hit_F.point.y - hit_B.point.y) * mathf::rad2deg;
     cren = mathf::clamp(90 - t, -45.0f, 45.0f);
@@ -532,6 +533,10 @@ float bike::ground_contact(float dt, float speed) {
   };
   if (hb && hf) {
     two_hits();
+  } else if (hb && on_land && hit_B.normal.x < -0.1f) {
+    // The front has passed the top of a ramp while the back still climbs it: the vehicle takes off now, at
+    // the ramp's pitch. Nosing down over the back wheel's last stretch of ramp would throw it off flat.
+    ramp_top = true;
   } else if (hb) {
     cren = mathf::clamp(cren - 100 * dt, -45.0f, 45.0f);
     if (!on_land) cren = -90 * hit_B.normal.x;
@@ -559,6 +564,11 @@ float bike::ground_contact(float dt, float speed) {
     two_hits();
     on_land = true;
     jump = 0.2f * cren * lift;
+  } else if (ramp_top) {
+    if (_audio* au = S::AU.try_get(); au && cren > 5) au->play_rnd(au->BIKE.jump);
+    if (y > 1.2f) ride_links::prepare_shot(S::PC.try_get(), "bike_jump");
+    on_land = false;
+    jump = 0.2f * cren * lift;
   } else if (!hb && !hf) {
     cren = mathf::clamp(cren - 10 * dt, -45.0f, 45.0f);
     if (cren > 5 && on_land) {
@@ -584,19 +594,18 @@ void bike::ground_walls(float dt) {
   eng::transform& tr = game_object().transform;
 
   if (front && !god) {
+    // The one hit rule every hazard applies; a wall also flashes when it wrecks the vehicle.
     player* pl = S::PL.try_get();
-    const bool spared = (is_hero_bike() && !pl->hero_lifes.empty()) || god_culldown > 0;
-    const vec3 fx = tr.position() + vec3(0.2f, 0.5f, 0);
-    if (spared) {
-      if (god_culldown <= 0) {
-        pl->destroy_life();
-        if (pool* po = S::POOL.try_get()) po->add_hit_obstacle(fx);
-      }
-      god_culldown = god_culldown > 0 ? mathf::clamp(god_culldown, 0.3f, 1.0f) : 1.0f;
-    } else {
+    player::hit_result r = player::hit_result::wrecked;
+    if (pl) {
+      r = pl->hit_rule(*this, true);
+    } else if (!crashed()) {
       crash(bike_velocity);
-      if (pool* po = S::POOL.try_get()) po->add_hit_obstacle(fx);
+    } else {
+      r = player::hit_result::ignored;
     }
+    if (r == player::hit_result::wrecked)
+      if (pool* po = S::POOL.try_get()) po->add_hit_obstacle(tr.position() + vec3(0.2f, 0.5f, 0));
   }
 
   vec3 p = tr.position();

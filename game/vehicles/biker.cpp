@@ -271,6 +271,10 @@ void biker::control_ride_bike() {
     const vec3 vp = vo->transform.position();
     const float d = mathf::distance(t.position(), vp);
     if (d <= 1) {
+      // Within reach with a clip that never ends (standing, running): jump now, or the rider would wait
+      // for the end of a loop and never sit down. Without a jump clip it simply sits down.
+      if (a && a->is_playing() && !a->is_playing("jump_on_bike") && !a->cross_fade("jump_on_bike", 0.05f))
+        a->stop();
       const eng::animation_state* js = a ? a->state("jump_on_bike") : nullptr;
       const float k = js ? mathf::min(js->normalized_time(), 1.0f) : 1.0f;
       t.set_position(mathf::lerp(t.position(), b->hero_place->transform.position(), k));

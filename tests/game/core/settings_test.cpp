@@ -318,7 +318,8 @@ TEST(Settings, SecondAnswersEndThePrompt) {
     m.start();
     player& pl = m.pl();
     game::NUI_menu& nui = m.nui();
-    settings::set_string(player::store_link_key, "https://example.org/game");
+    // An erased store still opens the page: its address is not a stored setting.
+    settings::delete_all();
     nui.auto_open_menu();
     ASSERT_TRUE(m.prompt_open()) << r.cmd;
     EXPECT_EQ(pl.rate.rate_wait, 0) << "the count starts again";
@@ -335,8 +336,7 @@ TEST(Settings, SecondAnswersEndThePrompt) {
     EXPECT_FALSE(m.prompt_open()) << r.cmd;
 
     const auto& opened = eng::fake_services::links().opened();
-    EXPECT_EQ(opened, r.store_opened ? std::vector<std::string>{"https://example.org/game"}
-                                     : std::vector<std::string>{})
+    EXPECT_EQ(opened, r.store_opened ? std::vector<std::string>{BRAK_STORE_PAGE} : std::vector<std::string>{})
         << r.cmd;
     EXPECT_EQ(m.blocker->active_self(), r.store_opened) << r.cmd;
     EXPECT_EQ(settings::get_int("mt01_drift"), r.store_opened ? 1 : 0) << r.cmd;

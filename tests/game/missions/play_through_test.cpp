@@ -7,6 +7,7 @@
 
 #include "content/scenes/main_game_scene.h"
 #include "content/templates/missions/mission_templates.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -14,6 +15,7 @@
 #include "engine/test/test_runner.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/S.h"
+#include "game/core/_audio.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/player.h"
 #include "game/missions/mt00_tavern.h"
@@ -75,6 +77,31 @@ TEST(Tavern, TheFirstRunLeavesOnTheIntrosTapAfterThirteenAndAHalfSeconds) {
   EXPECT_TRUE(levels::kind_of<game::mt01_route>(game::S::LVLS->current_mission)) << "the first run's route";
   EXPECT_TRUE(pl.controlable);
   EXPECT_TRUE(pl.Hero_bike->movement_enable);
+}
+
+// The first run is silent until the intro brings in the tavern's looping track; going back to the
+// tavern fades a looping track out.
+TEST(Music, TheIntroStartsTheTavernsTrackAndTheTavernReturnFadesIt) {
+  eng::test_runner runner(4);
+  runner.build(content::build_main_game_scene);
+  runner.step_seconds(1);
+  game::_audio& au = *game::S::AU;
+  EXPECT_FALSE(au.MUSIC.play);
+  tap(runner);
+  runner.step_seconds(2.5f);
+  tap(runner);
+  tap(runner);
+  runner.step_seconds(8);
+  ASSERT_GT(au.MUSIC.all_music.size(), 3u);
+  EXPECT_TRUE(au.MUSIC.play);
+  const eng::audio_source* ms = au.MUSIC.musicSource.try_get();
+  ASSERT_NE(ms, nullptr);
+  EXPECT_TRUE(ms->loop);
+  EXPECT_EQ(ms->clip(), au.MUSIC.all_music[3]);
+
+  game::S::LVLS->goto_tavern();
+  EXPECT_TRUE(au.MUSIC.culldown);
+  EXPECT_FALSE(au.MUSIC.play);
 }
 
 TEST(Tavern, AReturningPlayerLeavesByTheMainMenusStartControlAndNotByTappingTheRoad) {

@@ -125,6 +125,8 @@ TEST(DownTimers, OnlyTheHerosTimerOpensScreens) {
   w.runner.step(1);
   game::bike* rv = game::tovik::bbikeS(rival);
   ASSERT_NE(rv, nullptr);
+  // Seated now that its vehicle has its seat, so the wreck throws it off.
+  rival->get_component<game::biker>()->biker2bike();
   rv->crash(eng::vec3(0));
   w.hv->movement_enable = false;
   w.runner.step_until([&] { return w.pl->bikers[1].crash_timer > 2; }, 200);

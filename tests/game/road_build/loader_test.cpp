@@ -289,16 +289,22 @@ TEST_F(loader, TavernReturnRestartsFromTheCheckpointOnACleanRoad) {
   EXPECT_EQ(lv->_missions.get()->transform.child_count(), 1) << "only the tavern remains";
 }
 
-TEST_F(loader, NewHeroTakesOverTheOldEntrysFlag) {
+TEST_F(loader, ANewHeroNeverTakesTheSteeringOfAnEntryWithoutARider) {
   build_fast(1);
+  // The hero's own entry and a gone rival's, neither swept yet, both steered automatically.
+  eng::object* rival = eng::scene::create_object("rival");
+  pl->bikers.push_back(player::_bikers{rival, true, 0});
   pl->bikers[0].AI = true;
+  eng::destroy(rival);
   eng::destroy(pl->Hero.get());
   t.step();
   build_fast(1);
   ASSERT_TRUE(pl->Hero);
-  ASSERT_EQ(pl->bikers.size(), 1u);
-  EXPECT_TRUE(pl->bikers[0].AI);
-  EXPECT_EQ(pl->bikers[0].GO, pl->Hero);
+  const player::_bikers* hero = nullptr;
+  for (const player::_bikers& e : pl->bikers)
+    if (e.GO == pl->Hero) hero = &e;
+  ASSERT_NE(hero, nullptr);
+  EXPECT_FALSE(hero->AI) << "the player steers the new hero";
 }
 
 TEST_F(loader, FirstStartHeroWaitsAtTheIntro) {

@@ -18,6 +18,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -143,21 +144,30 @@ TEST_F(road, HeadingFollowsMovementAngle) {
 }
 
 TEST_F(road, TwentyDegreeRampAtFullSpeedLaunchesAtFour) {
-  // Its top face rises from (8, 0) at 20 degrees for 4 along x.
+  // A wedge as the pool's ramps are shaped: the slope rises from (8, 0) at 20 degrees for 4, and its back
+  // drops straight down, so nothing lies under the front ray once it has passed the top.
   const float s = std::sin(20 * eng::mathf::deg2rad), c = std::cos(20 * eng::mathf::deg2rad);
-  const eng::vec3 top(8 + 2 * c, 2 * s, 0);
-  box("ramp", top - eng::vec3(-s * 0.1f, c * 0.1f, 0), {4, 0.2f, 12}, {0, 0, 20});
+  const float x0 = 8, x1 = 8 + 4 * c, y1 = 4 * s;
+  eng::object* ramp = eng::scene::create_object("ramp");
+  ramp->add_component<eng::mesh_collider>()->set_mesh(
+      {{x0, 0, -6}, {x0, 0, 6}, {x1, y1, 6}, {x1, y1, -6}, {x1, 0, -6}, {x1, 0, 6}},
+      {0, 1, 2, 0, 2, 3, 3, 2, 5, 3, 5, 4});
   cruise();
-  float on_ramp_jump = 0;
   bool took_off = false;
+  float launch = 0, pitch = 0;
   for (int i = 0; i < 240 && !took_off; ++i) {
+    const bool was_on_land = b().on_land;
     t.step(1);
-    if (b().on_land && b().cren > 19.9f) on_ramp_jump = b().jump;
-    took_off = !b().on_land;
+    took_off = was_on_land && !b().on_land && vehicle->transform.position().y > 0.5f;
+    // The take-off frame already pulls the launch speed down by one frame of gravity.
+    launch = b().jump + 35 * dt;
+    pitch = b().cren;
   }
-  EXPECT_TRUE(took_off);
-  EXPECT_NEAR(on_ramp_jump, 4.0f, 0.01f);
-  EXPECT_GT(vehicle->transform.position().y, 1.0f);
+  ASSERT_TRUE(took_off);
+  EXPECT_NEAR(launch, 4.0f, 0.01f) << "0.2 x 20 x full speed, as the vehicle leaves the ramp";
+  EXPECT_NEAR(pitch, 20.0f, 0.2f);
+  t.step(20);
+  EXPECT_GT(vehicle->transform.position().y, 1.5f) << "it flies on above the ramp's top";
   EXPECT_FALSE(b().crashed());
 }
 
@@ -181,6 +191,27 @@ TEST_F(road, FrontWallWithoutHeartsWrecks) {
   cruise();
   EXPECT_TRUE(t.step_until([&] { return b().crashed(); }, 240));
   EXPECT_EQ(r().biker_do, biker::_biker_do::crash);
+}
+
+// A falling surface under the back ray and a wall under the front one in the same frame: the wall's hit
+// goes through the one hit rule, which leaves a wrecked vehicle alone (one wreck, one flash).
+TEST_F(road, AWallMetInTheFrameOfAWreckIsNotASecondHit) {
+  give_hearts(0);
+  t.build([&] {
+    for (int i = 0; i < 3; ++i) {
+      eng::object* h = eng::scene::create_object("hit_obstacle");
+      h->set_active(false);
+      po->hit_obstacles.push_back(h);
+    }
+  });
+  box("pit", {-0.5f, -0.09f, 0}, {0.4f, 0.2f, 12}, {0, 0, 0}, "crash_fall");
+  box("wall", {0.5f, -0.09f, 0}, {0.4f, 0.2f, 12});
+  b().movement_angle = 0;
+  b().cur_movement_angle = 0;
+  const int before = po->cur_hitObst;
+  t.step(1);
+  EXPECT_TRUE(b().crashed());
+  EXPECT_EQ(po->cur_hitObst - before, 1) << "the fall's flash only";
 }
 
 TEST_F(road, BackWallAloneTurnsToTheMiddleWithoutHarm) {
@@ -459,6 +490,19 @@ TEST_F(road, RiderWalksUpJumpsOnAndSeatsItself) {
   EXPECT_TRUE(jumped);
   EXPECT_TRUE(b().movement_enable);
   EXPECT_FLOAT_EQ(b().cur_movement_angle, b().movement_angle);
+}
+
+// Off its seat within reach of the vehicle, playing a looping clip (it stood there, or walked off and
+// was put back): it jumps on and seats itself instead of waiting for a clip that never ends.
+TEST_F(road, ARiderWithinReachPlayingALoopStillJumpsOnAndSeats) {
+  rider->transform.set_parent(nullptr, true);
+  rider->transform.set_position({-0.5f, 0, 0});
+  b().movement_enable = false;
+  auto* anim = rider->get_component<eng::animation>();
+  ASSERT_TRUE(anim->play("stand"));
+  const bool seated = t.step_until([&] { return rider->parent_object() == b().hero_place.get(); }, 600);
+  EXPECT_TRUE(seated);
+  EXPECT_TRUE(b().movement_enable);
 }
 
 TEST_F(road, BlinkAfterAHitFlashesThenEnds) {
