@@ -1,10 +1,15 @@
 #include "engine/core/file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.h"
 
@@ -38,18 +43,82 @@ bool file::write_atomic(const std::string& path, const void* data, std::size_t s
   return true;
 }
 
-bool file::read_all(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+namespace {
+
+// Reads path into out (any byte container). Opened without blocking so a FIFO with no writer cannot hang
+// the game, and checked with fstat on the open descriptor so what is read is what was checked.
+template <class Container>
+file::read_result read_into(const std::string& path, Container& out, std::size_t limit) {
+  using st = file::read_result::status;
+  file::read_result r;
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int e = errno;
+    r.st = e == ENOENT || e == ENOTDIR ? st::missing : st::failed;
+    r.why = r.st == st::missing ? "does not exist" : std::strerror(e);
+    return r;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    r.why = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    r.why = "is a directory";
+  } else if (!S_ISREG(info.st_mode)) {
+    r.why = "is not a regular file";
+  } else if (static_cast<unsigned long long>(info.st_size) > limit) {
+    r.why = "is larger than " + std::to_string(limit) + " bytes";
+  } else {
+    out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    bool failed = false;
+    // The file may change while it is read: stop at the limit whatever its size said.
+    for (;;) {
+      if (got == out.size()) {
+        if (out.size() > limit) break;
+        out.resize(std::min(limit + 1, std::max<std::size_t>(out.size() * 2, 4096)));
+      }
+      const ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + got, out.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        r.why = std::strerror(errno);
+        failed = true;
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (!failed && got > limit) r.why = "is larger than " + std::to_string(limit) + " bytes";
+    if (!failed && got <= limit) {
+      out.resize(got);
+      r.st = st::ok;
+    }
+  }
+  ::close(fd);
+  if (r.st != st::ok) out.clear();
+  return r;
 }
 
-bool file::read_bytes(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+}  // namespace
+
+file::read_result file::read_all(const std::string& path, std::string& out, std::size_t limit) {
+  return read_into(path, out, limit);
+}
+
+file::read_result file::read_bytes(const std::string& path, std::vector<unsigned char>& out,
+                                   std::size_t limit) {
+  return read_into(path, out, limit);
+}
+
+bool file::is_regular(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool file::copy(const std::string& from, const std::string& to) {
+  std::string bytes;
+  if (!read_all(from, bytes)) return false;
+  return write_atomic(to, bytes);
 }
 
 bool file::exists(const std::string& path) {

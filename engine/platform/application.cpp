@@ -186,8 +186,13 @@ std::string resources::load_text(std::string_view name) {
   if (!safe_text_name(n)) return {};
   std::string base = file::join(application::data_path(), n);
   std::string out;
-  if (file::read_all(base, out) || file::read_all(base + ".txt", out)) return out;
-  log::warning("resources: no text named '" + n + "'");
+  file::read_result r = file::read_all(base, out);
+  if (r.missing()) r = file::read_all(base + ".txt", out);
+  if (r) return out;
+  if (r.missing())
+    log::warning("resources: no text named '" + n + "'");
+  else
+    log::warning("resources: cannot read the text '" + n + "' (" + r.why + ")");
   return {};
 }
 
@@ -197,7 +202,7 @@ bool resources::has_text(std::string_view name) {
   std::string n(name);
   if (!safe_text_name(n)) return false;
   std::string base = file::join(application::data_path(), n);
-  return file::exists(base) || file::exists(base + ".txt");
+  return file::is_regular(base) || file::is_regular(base + ".txt");
 }
 
 void resources::register_text(std::string_view name, std::string text) {

@@ -70,8 +70,10 @@ font::font(const std::string& path, float bake_size)
   atlas_->name = "font atlas";
   if (path.empty()) return;
   std::vector<unsigned char> bytes;
-  if (!file::read_bytes(path, bytes) || bytes.empty()) {
-    log::error("font: cannot read " + path);
+  const file::read_result r = file::read_bytes(path, bytes);
+  if (!r || bytes.empty()) {
+    log::error("font: cannot read " + path + " (" + (r ? std::string("empty") : r.why) +
+               "); texts draw nothing");
     return;
   }
   ttf_ = std::move(bytes);

@@ -44,13 +44,46 @@ void desktop_games_platform::sign_out() {
   overlay_.close();
 }
 
+namespace {
+
+// The first free "<path>.damaged-<n>": every damaged copy is kept, none overwrites an older one.
+std::string free_aside_name(const std::string& path) {
+  for (int n = 1;; ++n) {
+    std::string p = path + ".damaged-" + std::to_string(n);
+    if (!file::exists(p)) return p;
+  }
+}
+
+}  // namespace
+
 void desktop_games_platform::load() {
   if (loaded_) return;
-  loaded_ = true;
+  // Scores kept while the file could not be read join what the file holds.
+  auto session = std::move(best_);
   best_.clear();
+  index_.clear();
+  read_board();
+  for (auto& [id, score] : session) merge(id, score);
+}
+
+void desktop_games_platform::read_board() {
   const std::string path = board_path();
   std::string text;
-  if (!file::read_all(path, text)) return;  // no board yet: a first launch
+  const file::read_result r = file::read_all(path, text, board_read_limit);
+  if (r.missing()) {
+    loaded_ = true;  // no board yet: a first launch
+    return;
+  }
+  if (!r) {
+    // Not "no board": writing one now would replace a board that may hold better scores. Scores of this
+    // session are kept in memory and the file is tried again at the next report.
+    if (!unreadable_logged_)
+      log::error("games platform: cannot read the board file " + path + " (" + r.why +
+                 "); scores of this session are not stored until it can be read");
+    unreadable_logged_ = true;
+    return;
+  }
+  loaded_ = true;
   json_value doc;
   std::string why;
   const json_value* boards = nullptr;
@@ -59,30 +92,51 @@ void desktop_games_platform::load() {
     if (!boards || !boards->is_object()) why = "no \"boards\" object";
   }
   if (!boards || !boards->is_object()) {
-    const std::string aside = path + ".damaged";
-    file::remove(aside);
-    file::rename(path, aside);
+    const std::string aside = free_aside_name(path);
+    if (!file::rename(path, aside)) {
+      log::error("games platform: the board file is damaged (" + why + ") and cannot be set aside as " +
+                 aside + "; scores of this session are not stored");
+      loaded_ = false;
+      unreadable_logged_ = true;
+      return;
+    }
     log::warning("games platform: the board file is damaged (" + why + "); set aside as " + aside +
                  ", boards start empty");
     return;
   }
+  int damaged = 0;
   for (const auto& [id, v] : boards->members()) {
     long long score = 0;
     if (id.empty() || !v.as_int64(score)) {
-      log::warning("games platform: skipped a damaged entry '" + id + "' in the board file");
+      ++damaged;
       continue;
     }
-    bool merged = false;
-    for (auto& b : best_)
-      if (b.first == id) {
-        b.second = std::max(b.second, score);
-        merged = true;
-      }
-    if (!merged) best_.emplace_back(id, score);
+    merge(id, score);
+  }
+  if (damaged > 0) {
+    // The next save writes the sound entries only; the file as found stays beside it.
+    const std::string aside = free_aside_name(path);
+    const bool kept = file::write_atomic(aside, text);
+    log::warning("games platform: skipped " + std::to_string(damaged) + " damaged " +
+                 (damaged == 1 ? "entry" : "entries") + " in the board file" +
+                 (kept ? "; the file as found is kept as " + aside : "; could not keep a copy"));
+    if (!kept) {
+      loaded_ = false;
+      unreadable_logged_ = true;
+    }
   }
 }
 
+void desktop_games_platform::merge(const std::string& id, long long score) {
+  auto [it, fresh] = index_.try_emplace(id, best_.size());
+  if (fresh)
+    best_.emplace_back(id, score);
+  else
+    best_[it->second].second = std::max(best_[it->second].second, score);
+}
+
 bool desktop_games_platform::save() {
+  if (!loaded_) return false;
   std::string out = "{\"boards\":{";
   for (std::size_t i = 0; i < best_.size(); ++i) {
     if (i) out += ',';
@@ -96,12 +150,10 @@ bool desktop_games_platform::save() {
 
 bool desktop_games_platform::best_score(std::string_view board_id, long long& out) {
   load();
-  for (const auto& b : best_)
-    if (b.first == board_id) {
-      out = b.second;
-      return true;
-    }
-  return false;
+  const auto it = index_.find(board_id);
+  if (it == index_.end()) return false;
+  out = best_[it->second].second;
+  return true;
 }
 
 void desktop_games_platform::report_score(long long score, std::string_view board_id,
@@ -113,12 +165,9 @@ void desktop_games_platform::report_score(long long score, std::string_view boar
     log::warning("games platform: report_score needs a board name");
   } else {
     load();
-    auto it = std::find_if(best_.begin(), best_.end(), [&](const auto& b) { return b.first == board_id; });
-    if (it == best_.end()) {
-      best_.emplace_back(std::string(board_id), score);
-      ok = save();
-    } else if (score > it->second) {
-      it->second = score;
+    const auto it = index_.find(board_id);
+    if (it == index_.end() || score > best_[it->second].second) {
+      merge(std::string(board_id), score);
       ok = save();
     } else {
       ok = true;  // not a new best: the board already holds a better one

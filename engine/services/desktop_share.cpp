@@ -1,6 +1,7 @@
 #include "engine/services/desktop_share.h"
 
 #include <cctype>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/file.h"
@@ -29,12 +30,32 @@ std::string desktop_share::safe_file_name(std::string_view path) {
   return out;
 }
 
+bool desktop_share::is_photo(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return false;
+  std::error_code ec;
+  // Links resolved first: a link in the folder that points elsewhere is not a photo of ours.
+  const fs::path real = fs::weakly_canonical(path, ec);
+  if (ec) return false;
+  const fs::path folder = fs::weakly_canonical(application::persistent_data_path(), ec);
+  if (ec || real.parent_path() != folder) return false;
+  std::string ext = real.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".png";
+}
+
 void desktop_share::share_image(const std::string& image_path, std::string_view subject,
                                 std::string_view text) {
   last_copy_.clear();
+  if (!is_photo(image_path)) {
+    log::warning("share: refused '" + image_path + "': only the game's own photos (PNG files in " +
+                 application::persistent_data_path() + ") are shared");
+    return;
+  }
   std::vector<unsigned char> bytes;
-  if (image_path.empty() || !file::read_bytes(image_path, bytes)) {
-    log::warning("share: cannot read the image '" + image_path + "'; nothing shared");
+  const file::read_result r = file::read_bytes(image_path, bytes);
+  if (!r) {
+    log::warning("share: cannot read the image '" + image_path + "' (" + r.why + "); nothing shared");
     return;
   }
   const std::string dir = folder();

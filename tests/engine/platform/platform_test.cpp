@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/file.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/host.h"
@@ -100,6 +105,26 @@ TEST(Resources, TextsByNameStayInsideTheContentFolder) {
   EXPECT_FALSE(resources::has_text("../../../../../../../../../../etc/passwd"));
   EXPECT_FALSE(resources::has_text("/etc/passwd"));
   resources::clear_registered();
+}
+
+TEST(Resources, ATextTableThatIsAFolderOrADeviceGivesAWarningAndNoText) {
+  // The content folder is the player's to damage: a folder or a FIFO named like a table is no table.
+  test_runner t;
+  const std::string content = t.data_dir() + "/content";
+  ASSERT_TRUE(file::make_dirs(content + "/lang/folder.txt"));
+  ASSERT_EQ(::mkfifo((content + "/lang/fifo.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", content + "/lang/zero.txt");
+  ASSERT_TRUE(file::write_atomic(content + "/lang/good.txt", std::string_view("k;v")));
+  ::setenv("BRAK_CONTENT_DIR", content.c_str(), 1);
+  for (const char* name : {"lang/folder", "lang/fifo", "lang/zero", "lang"}) {
+    SCOPED_TRACE(name);
+    log_capture cap;
+    EXPECT_EQ(resources::load_text(name), "");
+    EXPECT_EQ(cap.count(log_level::warning), 1);
+    EXPECT_FALSE(resources::has_text(name));
+  }
+  EXPECT_EQ(resources::load_text("lang/good"), "k;v");
+  ::unsetenv("BRAK_CONTENT_DIR");
 }
 
 TEST(Screen, ResolutionRequestsInAHeadlessRun) {

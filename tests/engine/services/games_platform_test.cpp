@@ -1,6 +1,10 @@
 // The desktop games platform: local sign-in, the board file, the board overlay.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/services/advert_panel.h"
@@ -101,18 +105,21 @@ TEST_F(DesktopGamesPlatform, ADamagedBoardFileIsSetAsideAndTheBoardsStartAgain) 
       {"one bad entry", "{\"boards\":{\"best_score\":40,\"x\":\"high\",\"y\":1.5}}", 40, false},
       {"empty file", "", -1, true},
   };
+  int copies = 0;
   for (const auto& r : rows) {
     const std::string path = desktop_games_platform::board_path();
-    const std::string aside = path + ".damaged";
-    file::remove(aside);
+    const std::string aside = path + ".damaged-" + std::to_string(copies + 1);
     ASSERT_TRUE(file::write_atomic(path, std::string_view(r.text)));
     services::use_desktop();
     log_capture cap;
     EXPECT_EQ(best("best_score"), r.kept) << r.what;
     EXPECT_GE(cap.count(log_level::warning), 1) << r.what;
     EXPECT_EQ(cap.count(log_level::error), 0) << r.what;
-    EXPECT_EQ(file::exists(aside), r.set_aside) << r.what;
-    if (r.set_aside) {
+    // A file with damaged entries is copied aside whole too, so the entries are not lost with the next save.
+    const bool copied = r.set_aside || r.kept >= 0;
+    EXPECT_EQ(file::exists(aside), copied) << r.what;
+    if (copied) {
+      ++copies;
       std::string was;
       ASSERT_TRUE(file::read_all(aside, was));
       EXPECT_EQ(was, r.text) << r.what;  // nothing the player had is thrown away
@@ -123,6 +130,74 @@ TEST_F(DesktopGamesPlatform, ADamagedBoardFileIsSetAsideAndTheBoardsStartAgain) 
     services::use_desktop();
     EXPECT_EQ(best("best_score"), 300) << r.what;
   }
+  // Every damaged copy is still there, none overwritten by a later one.
+  for (int n = 1; n <= copies; ++n)
+    EXPECT_TRUE(file::exists(desktop_games_platform::board_path() + ".damaged-" + std::to_string(n))) << n;
+}
+
+TEST_F(DesktopGamesPlatform, ABoardFileThatCannotBeReadIsNeverReplaced) {
+  // A folder, a FIFO, an endless device where the board should be: one error, the session goes on, and
+  // the thing in the file's place is left as it was.
+  const std::string path = desktop_games_platform::board_path();
+  struct row {
+    const char* what;
+    std::function<void()> make;
+  };
+  const row rows[] = {
+      {"a folder", [&] { ASSERT_TRUE(file::make_dirs(file::join(path, "inside"))); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"an endless device", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    r.make();
+    const auto type = std::filesystem::symlink_status(path).type();
+    services::use_desktop();
+    log_capture cap;
+    sign_in();
+    answers.clear();
+    gp().report_score(500, "best_score", note());
+    gp().report_score(400, "best_score", note());
+    runner.step();
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));  // not stored; the lower one is no new best
+    EXPECT_EQ(best("best_score"), 500);                    // kept for the session
+    EXPECT_EQ(cap.count(log_level::error), 1);
+    EXPECT_TRUE(cap.contains(path));
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+    EXPECT_FALSE(file::exists(path + ".damaged-1"));
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+
+  // Readable again: the session's best joins what the file holds and is stored.
+  ASSERT_TRUE(file::make_dirs(path));
+  services::use_desktop();
+  sign_in();
+  gp().report_score(500, "best_score", nullptr);
+  std::filesystem::remove_all(path, ec);
+  ASSERT_TRUE(file::write_atomic(path, std::string_view("{\"boards\":{\"best_score\":700,\"weekly\":3}}")));
+  gp().report_score(20, "weekly", nullptr);
+  services::use_desktop();
+  EXPECT_EQ(best("best_score"), 700);
+  EXPECT_EQ(best("weekly"), 20);
+}
+
+TEST_F(DesktopGamesPlatform, ALargeBoardLoadsMergingRepeatedNamesToTheirBest) {
+  // Names repeated in the file (a hand-merged board) keep their best; a big board loads in one pass.
+  constexpr int n = 100000;
+  std::string text = "{\"boards\":{";
+  for (int i = 0; i < n; ++i) {
+    if (i) text += ',';
+    text += "\"b" + std::to_string(i % (n / 2)) + "\":" + std::to_string(i);
+  }
+  text += "}}";
+  ASSERT_TRUE(file::write_atomic(desktop_games_platform::board_path(), text));
+  services::use_desktop();
+  EXPECT_EQ(best("b0"), n / 2);
+  EXPECT_EQ(best("b" + std::to_string(n / 2 - 1)), n - 1);
+  EXPECT_EQ(best("b" + std::to_string(n / 2)), -1);
 }
 
 TEST_F(DesktopGamesPlatform, TheBoardShowsTheBestAndClosesOnItsControlOrTheBackKey) {

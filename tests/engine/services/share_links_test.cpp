@@ -64,6 +64,45 @@ TEST_F(DesktopShare, AMissingImageSharesNothing) {
   EXPECT_TRUE(fake_services::links().opened().empty());
 }
 
+TEST_F(DesktopShare, SharesOnlyTheGamesOwnPhotos) {
+  // Any readable file handed to the share sheet would be copied where the player's file manager opens it.
+  const std::string outside_dir = runner.data_dir() + "-outside";
+  ASSERT_TRUE(file::make_dirs(outside_dir));
+  const std::string outside = file::join(outside_dir, "secret.png");
+  ASSERT_TRUE(file::write_atomic(outside, std::string_view("secret")));
+  const std::string link = file::join(runner.data_dir(), "link.png");
+  std::filesystem::create_symlink(outside, link);
+  make_image("notes.txt", "text");
+  ASSERT_TRUE(file::make_dirs(file::join(runner.data_dir(), "deeper")));
+  make_image("deeper/screen_1.png", "png");
+  ASSERT_TRUE(file::make_dirs(file::join(runner.data_dir(), "folder.png")));
+  const std::string rows[] = {
+      outside,
+      link,
+      file::join(runner.data_dir(), "notes.txt"),
+      file::join(runner.data_dir(), "deeper/screen_1.png"),
+      file::join(runner.data_dir(),
+                 "deeper/../../" + std::filesystem::path(outside_dir).filename().string() + "/secret.png"),
+      file::join(runner.data_dir(), "folder.png"),
+      "/etc/passwd",
+  };
+  for (const std::string& p : rows) {
+    SCOPED_TRACE(p);
+    log_capture cap;
+    share().share_image(p, "My Result!", "#tag");
+    EXPECT_TRUE(share().last_copy().empty());
+    EXPECT_EQ(cap.count(log_level::warning), 1);
+  }
+  EXPECT_TRUE(fake_services::links().opened().empty());
+  std::error_code ec;
+  EXPECT_TRUE(std::filesystem::is_empty(desktop_share::folder(), ec) || ec);
+  std::filesystem::remove_all(outside_dir, ec);
+
+  // A photo of the game, named as the game names them, goes through.
+  share().share_image(make_image("screen_1.png", "png"), "My Result!", "#tag");
+  EXPECT_FALSE(share().last_copy().empty());
+}
+
 TEST(DesktopShareNames, NoGivenPathPlacesTheCopyOutsideTheFolder) {
   struct row {
     const char* path;
