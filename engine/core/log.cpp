@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,54 @@ void log::info(std::string_view text) { write(log_level::info, text); }
 void log::warning(std::string_view text) { write(log_level::warning, text); }
 void log::error(std::string_view text) { write(log_level::error, text); }
 
-void log::write(log_level level, std::string_view text) {
+namespace {
+
+bool is_control(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return c < 0x20 || c == 0x7f;
+}
+
+// A line carries outside text (stored key names, share texts, file names): its control characters are
+// written out, so no text can end the line and print a line of its own ("[error] ...") or move the terminal.
+std::string escaped(std::string_view text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char ch : text) {
+    if (!is_control(ch)) {
+      out += ch;
+      continue;
+    }
+    switch (ch) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += "\\x";
+        out += hex[static_cast<unsigned char>(ch) >> 4];
+        out += hex[static_cast<unsigned char>(ch) & 0xf];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void log::write(log_level level, std::string_view raw) {
+  std::string clean;
+  std::string_view text = raw;
+  for (char ch : raw)
+    if (is_control(ch)) {
+      clean = escaped(raw);
+      text = clean;
+      break;
+    }
   auto& s = state();
   if (level == log_level::error) ++s.errors;
   if (level == log_level::warning) ++s.warnings;

@@ -1,5 +1,6 @@
 #pragma once
-// Logging with subscribers. Subscribers run on the game thread, inside the log call.
+// Logging with subscribers. Subscribers run on the game thread, inside the log call. A line is always one
+// line: control characters in it reach stderr and the subscribers escaped ("\n", "\x1b").
 #include <functional>
 #include <string>
 #include <string_view>

@@ -39,14 +39,17 @@ struct string_hash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-using value = std::variant<int, std::string>;
+// monostate: a key whose stored value we cannot read (a real, a blob, a null, an integer past int). The key
+// is present all the same; reads of either type give the default.
+using value = std::variant<std::monostate, int, std::string>;
 
 enum class sp { begin, release, rollback_to };
 
 struct store {
   bool open = false;
-  sqlite3* db = nullptr;  // null only if even an in-memory database could not be made
+  sqlite3* db = nullptr;  // null if even an in-memory database could not be made, or in a read-only session
   std::string path;
+  bool read_only = false;  // the file's values are shown, nothing is written
 
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
@@ -183,7 +186,7 @@ struct opener {
     return open_result::ok;
   }
 
-  open_result check() {
+  open_result check(bool may_create) {
     // Reads every page once: a damaged file is caught now, not halfway through a session.
     int rc = 0;
     sqlite3_stmt* s = prepare(db, "PRAGMA quick_check(1)", &rc);
@@ -211,6 +214,10 @@ struct opener {
       if (open_result r = query_int(sql, *out); r != open_result::ok) return r;
     }
     if (tables == 0 && app == 0 && version == 0) {
+      if (!may_create) {
+        why = "the file holds no store yet";
+        return open_result::failed;
+      }
       // A new (or empty) file: make it a store.
       const std::string sql =
           "BEGIN; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
@@ -277,16 +284,30 @@ struct opener {
 
   open_result load(store& s) {
     int rc = 0;
+    // The table is walked in key order. Rows that come out of order (or twice) mean a damaged tree that the
+    // page check does not see; writing into it would store a key a second time.
     sqlite3_stmt* q = prepare(db, "SELECT key, value FROM settings", &rc);
     if (!q) return fail(rc, "reading the store");
+    std::string previous;
+    bool first = true;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
       const char* k = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
       std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(q, 0)));
+      if (!first && key.compare(previous) <= 0) {
+        sqlite3_finalize(q);
+        s.values.clear();
+        why = "damaged: rows out of key order";
+        return open_result::damaged;
+      }
+      first = false;
+      previous = key;
       switch (sqlite3_column_type(q, 1)) {
         case SQLITE_INTEGER: {
           sqlite3_int64 v = sqlite3_column_int64(q, 1);
           if (v < INT_MIN || v > INT_MAX) {
-            log::warning("settings: ignoring '" + key + "': " + std::to_string(v) + " is out of int range");
+            log::warning("settings: '" + key + "' holds " + std::to_string(v) +
+                         ", out of int range; it reads as the default");
+            s.values.insert_or_assign(std::move(key), value());
             continue;
           }
           s.values.insert_or_assign(std::move(key), value(std::in_place_type<int>, static_cast<int>(v)));
@@ -299,8 +320,11 @@ struct opener {
           break;
         }
         default:
-          // Not something we write (a real number, a blob, a null): edited by hand. Keep the file, skip it.
-          log::warning("settings: ignoring '" + key + "': its value is neither an integer nor a string");
+          // Not something we write (a real number, a blob, a null): edited by hand. The file keeps it, and
+          // the key stays present.
+          log::warning("settings: '" + key +
+                       "' holds neither an integer nor a string; it reads as the default");
+          s.values.insert_or_assign(std::move(key), value());
           break;
       }
     }
@@ -320,25 +344,66 @@ open_result try_open(store& s, const std::string& path, std::string& why) {
   open_result r = open_result::ok;
   if (rc != SQLITE_OK) {
     r = o.fail(rc, "opening");
+  } else if (sqlite3_db_readonly(o.db, "main") == 1) {
+    // SQLite opens a file it may not write read-only without saying so; every write would then fail.
+    o.why = "the file cannot be written";
+    r = open_result::failed;
   } else {
     sqlite3_busy_timeout(o.db, busy_timeout_ms);
     // Until the file is known to be good, closing must not fold the journal into it: a damaged file is
     // moved aside exactly as it was found.
     sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    r = o.check();
+    r = o.check(true);
   }
   if (r == open_result::ok) {
-    o.set_journal();
     s.db = o.db;
     r = o.prepare_all(s);
     if (r == open_result::ok) r = o.load(s);
   }
+  // Only a file known to be ours is switched to the WAL: a foreign one is moved aside as it was found.
+  if (r == open_result::ok) o.set_journal();
   if (r == open_result::ok) sqlite3_db_config(o.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   if (r != open_result::ok) {
     s.db = o.db;
     close_db(s);
     s.values.clear();
     why = o.why;
+  }
+  return r;
+}
+
+// Reads `path` without writing anything to it or beside it, for a session that cannot write (a read-only
+// folder, a disk too full for the WAL's index). Tried as a plain read-only connection first, which reads
+// the WAL too; then as an immutable file, for when not even the WAL's index can be made.
+open_result read_only_load(store& s, const std::string& path, std::string& why) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char hex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[static_cast<unsigned char>(c) >> 4];
+      uri += hex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  const std::string tries[] = {uri + "?mode=ro", uri + "?mode=ro&immutable=1"};
+  open_result r = open_result::failed;
+  for (const std::string& name : tries) {
+    opener o;
+    int rc = sqlite3_open_v2(name.c_str(), &o.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+      r = o.fail(rc, "opening read-only");
+    } else {
+      sqlite3_busy_timeout(o.db, busy_timeout_ms);
+      r = o.check(false);
+      if (r == open_result::ok) r = o.load(s);
+    }
+    sqlite3_close_v2(o.db);
+    if (r == open_result::ok) return r;
+    s.values.clear();
+    why = o.why;
+    if (r == open_result::damaged) return r;
   }
   return r;
 }
@@ -537,6 +602,20 @@ bool settings::open_file(const std::string& path) {
               (s.values.size() == 1 ? " key)" : " keys)"));
     return true;
   }
+  // The file may still be readable where it cannot be written: show the player's progress rather than a
+  // first launch, and keep the session's changes in memory.
+  std::error_code exists_ec;
+  std::string ro_why;
+  if (r == open_result::failed && std::filesystem::is_regular_file(path, exists_ec) &&
+      read_only_load(s, path, ro_why) == open_result::ok) {
+    s.open = true;
+    s.path = path;
+    s.read_only = true;
+    log::warning("settings: " + path + " cannot be written (" + why + "); showing its " +
+                 std::to_string(s.values.size()) + (s.values.size() == 1 ? " key" : " keys") +
+                 ", nothing will be saved this session");
+    return false;
+  }
   log::error("settings: could not open " + path + " (" + why +
              "); settings are kept in memory for this session");
   open_memory();
@@ -565,9 +644,11 @@ void settings::close() {
   s.values.clear();
   s.path.clear();
   s.open = false;
+  s.read_only = false;
 }
 
 bool settings::is_open() { return st().open; }
+bool settings::is_read_only() { return st().read_only; }
 
 int settings::get_int(std::string_view key, int def) {
   ensure_open();

@@ -24,13 +24,19 @@ class settings {
   // Opens (creating if needed) the store at path; a store already open is closed first. A file that is not
   // a valid store (damaged, not a database, another schema) is moved aside to "<path>.damaged-<n>" with a
   // warning and a fresh store starts, as on a first launch. Returns false only if no file store could be
-  // opened at all; the session then runs on an in-memory store (logged as an error).
+  // opened at all; the session then runs on an in-memory store (logged as an error). A file that can be read
+  // but not written (a read-only folder, a disk too full for the journal) is read into a read-only session:
+  // its values are shown, writes change memory only, and one warning says nothing will be saved; that also
+  // returns false. A key whose value is of a type the store does not write (a real, a blob, a null, an
+  // integer past int) is present (has_key) and reads as the default.
   static bool open_file(const std::string& path);
   // A fresh in-memory store; what tests use.
   static void open_memory();
   // Closes the store; a batch still running is rolled back. The next call opens an in-memory store.
   static void close();
   static bool is_open();
+  // A session on a file that could be read but not written (see open_file).
+  static bool is_read_only();
 
   static int get_int(std::string_view key, int def = 0);
   static void set_int(std::string_view key, int v);

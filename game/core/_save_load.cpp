@@ -1,5 +1,7 @@
 #include "game/core/_save_load.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
@@ -182,7 +184,10 @@ void _save_load::save_score_lvl() {
 void _save_load::load_score_lvl() {
   player* pl = need_player("score_lvl");
   if (!pl) return;
-  if (levels* lv = S::LVLS.try_get()) lv->bonus_miss_queue = store::get_int("bonus_miss_queue");
+  // The game stores 0..5 here and counts it up by one; a hand-edited number is kept within what it writes,
+  // so the count can neither overflow nor hold the bonus mission back for ever.
+  if (levels* lv = S::LVLS.try_get())
+    lv->bonus_miss_queue = std::clamp(store::get_int("bonus_miss_queue"), 0, 6);
   load_coded("score_lvl", pl->score_lvl);
   load_coded("total_score", pl->total_score);
 }
@@ -227,7 +232,10 @@ void _save_load::load_rate() {
   }
   if (store::has_key("rate_later")) pl->rate.later = get_flag("rate_later");
   if (store::has_key("rate_wait")) pl->rate.rate_wait = store::get_int("rate_wait");
-  if (pl->rate.rate_wait + 2 > pl->rate.rate_wait_max) pl->rate.rate_wait = pl->rate.rate_wait_max - 2;
+  // Wide arithmetic: a stored count near the int limit must not overflow the comparison.
+  if (static_cast<long long>(pl->rate.rate_wait) + 2 > pl->rate.rate_wait_max)
+    pl->rate.rate_wait =
+        static_cast<int>(std::max<long long>(0, static_cast<long long>(pl->rate.rate_wait_max) - 2));
   // A threshold below 2 would make the count negative; the prompt's count never goes below none.
   if (pl->rate.rate_wait < 0) pl->rate.rate_wait = 0;
 }
@@ -262,6 +270,8 @@ void _save_load::save_all() {
 
 void _save_load::load_all() {
   load_opponent();
+  // A save exists when the key does, whatever its value holds: an unreadable value must not send a played
+  // game down the first-launch path, which overwrites every key.
   if (store::has_key("first_start_ignor_load")) {
     load_max_score();
     load_help();

@@ -421,6 +421,35 @@ TEST_F(settings_test, a_file_that_is_not_a_valid_store_is_moved_aside_and_a_fres
              "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
              "PRAGMA application_id = 1112689485; PRAGMA user_version = 2;");
        }},
+      {"our marks on another schema",
+       [](const fs::path& p) {
+         return sqlite_file_with(p,
+                                 "PRAGMA application_id = 1112689485; PRAGMA user_version = 1; "
+                                 "CREATE TABLE settings (name TEXT, points INTEGER); INSERT INTO settings "
+                                 "VALUES ('x', 1);");
+       }},
+      {"our marks without our table",
+       [](const fs::path& p) {
+         return sqlite_file_with(
+             p, "PRAGMA application_id = 1112689485; PRAGMA user_version = 1; CREATE TABLE other (x);");
+       }},
+      {"a store whose rows are out of key order",
+       [](const fs::path& p) {
+         // Two keys of one length swapped in place: every page is well formed, only the order is wrong,
+         // and a store written on top of it would hold the same key twice.
+         settings::open_file(p.string());
+         settings::set_string("key_aaaa", "first");
+         settings::set_string("key_zzzz", "second");
+         settings::close();
+         std::string bytes = read_bytes(p);
+         const size_t a = bytes.find("key_aaaa"), z = bytes.find("key_zzzz");
+         EXPECT_NE(a, std::string::npos);
+         EXPECT_NE(z, std::string::npos);
+         bytes.replace(a, 8, "key_zzzz");
+         bytes.replace(z, 8, "key_aaaa");
+         write_bytes(p, bytes);
+         return bytes;
+       }},
       {"a store with overwritten pages",
        [](const fs::path& p) {
          settings::open_file(p.string());
@@ -461,6 +490,40 @@ TEST_F(settings_test, a_file_that_is_not_a_valid_store_is_moved_aside_and_a_fres
     EXPECT_TRUE(read_bytes(aside) == bad);
     settings::close();
   }
+}
+
+TEST_F(settings_test, a_key_whose_value_cannot_be_read_is_still_present) {
+  // Whether a key exists can be all a caller asks ("a save exists"): a value of a type we never write, or
+  // an integer past int, must not make the key look absent, or the caller would take the path for a store
+  // that holds nothing and overwrite everything.
+  ASSERT_TRUE(settings::open_file(file_.string()));
+  settings::set_int("kept", 5);
+  settings::close();
+  {
+    raw_db edit(file_);
+    ASSERT_TRUE(
+        edit.exec("INSERT INTO settings VALUES ('real', 1.5), ('null', NULL), ('blob', x'0102'), "
+                  "('huge', 1099511627776), ('tiny', -1099511627776)"));
+  }
+  log_capture logs;
+  ASSERT_TRUE(settings::open_file(file_.string()));
+  for (const char* key : {"real", "null", "blob", "huge", "tiny"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(settings::has_key(key));
+    EXPECT_EQ(settings::get_int(key, -3), -3);
+    EXPECT_EQ(settings::get_string(key, "def"), "def");
+  }
+  EXPECT_EQ(logs.count(log_level::warning), 5);
+  EXPECT_EQ(settings::get_int("kept"), 5);
+
+  // A write gives the key a readable value again; a delete removes it.
+  settings::set_int("real", 2);
+  settings::delete_key("null");
+  reopen();
+  EXPECT_EQ(settings::get_int("real"), 2);
+  EXPECT_FALSE(settings::has_key("null"));
+  EXPECT_TRUE(settings::has_key("blob"));
+  EXPECT_EQ(raw_db(file_).count("key = 'blob' AND typeof(value) = 'blob'"), 1);  // the file keeps it as found
 }
 
 TEST_F(settings_test, a_damaged_file_takes_its_journal_aside_with_it) {
@@ -516,6 +579,65 @@ TEST_F(settings_test, a_store_that_cannot_be_opened_falls_back_to_memory) {
     EXPECT_EQ(settings::get_int("still_works"), 7);
   }
   EXPECT_EQ(read_bytes(blocked), "x");
+}
+
+// Opens the store in a child process that may not write into dir (as another user when the tests run as
+// root, who may write anywhere) and returns 0 when it saw the stored values read-only with one warning and
+// no error, else the number of the check that failed.
+int open_read_only_in_child(const fs::path& dir, const fs::path& file) {
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    log_capture logs;
+    if (settings::open_file(file.string())) _exit(1);
+    if (!settings::is_read_only()) _exit(2);
+    if (settings::get_int("crowns") != 12 || settings::get_string("rider") != "rider_03") _exit(3);
+    if (logs.count(log_level::warning) != 1 || logs.count(log_level::error) != 0) _exit(4);
+    if (!logs.contains("nothing will be saved")) _exit(5);
+    settings::set_int("crowns", 13);  // the session goes on in memory, quietly
+    if (settings::get_int("crowns") != 13 || logs.count(log_level::error) != 0) _exit(6);
+    if (logs.count(log_level::warning) != 1) _exit(7);
+    settings::close();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  fs::permissions(dir, fs::perms::owner_all);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST_F(settings_test, a_folder_that_cannot_be_written_still_shows_the_stored_progress) {
+  ASSERT_TRUE(settings::open_file(file_.string()));
+  settings::set_int("crowns", 12);
+  settings::set_string("rider", "rider_03");
+  settings::close();
+  ASSERT_FALSE(fs::exists(file_.string() + "-wal"));
+  EXPECT_EQ(open_read_only_in_child(dir_, file_), 0) << "closed cleanly";
+
+  // Killed with its last writes still in the WAL: those count too.
+  pid_t pid = fork();
+  if (pid == 0) {
+    settings::open_file(file_.string());
+    settings::set_int("crowns", 12);
+    settings::set_string("rider", "rider_03");
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+  fs::permissions(file_.string() + "-wal",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(file_.string() + "-shm",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(open_read_only_in_child(dir_, file_), 0) << "with a WAL";
+
+  // The file is not changed by the read-only session.
+  fs::permissions(file_.string() + "-wal", fs::perms::owner_all);
+  fs::permissions(file_.string() + "-shm", fs::perms::owner_all);
+  ASSERT_TRUE(settings::open_file(file_.string()));
+  EXPECT_EQ(settings::get_int("crowns"), 12);
 }
 
 TEST_F(settings_test, a_refused_write_is_logged_and_kept_in_memory) {

@@ -1,6 +1,10 @@
 // The stored settings: a first launch completes the store, later launches load it group by group, and
 // the special rules of single loads and saves.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
 
 #include "core_fixture.h"
 #include "engine/core/log.h"
@@ -147,16 +151,70 @@ TEST(SaveLoad, RateWaitIsClampedBelowItsThreshold) {
       // A threshold below 2 would leave a negative count; none is the floor.
       {20, 1, 0, 0},
       {5, 0, 0, 0},
+      // Stored numbers at the int limits: no overflow on the way to the cap.
+      {INT_MAX, 15, 0, 13},
+      {INT_MAX - 1, 15, 0, 13},
+      {INT_MIN, 15, 0, 0},
+      {INT_MAX, INT_MIN, 0, 0},
   };
   for (const row& r : rows) {
     core_test::main_scene m;
     m.start();
     settings::delete_key("rate_wait");
-    if (r.stored >= 0) settings::set_int("rate_wait", r.stored);
+    if (r.stored != -1) settings::set_int("rate_wait", r.stored);
     m.pl().rate.rate_wait_max = r.wait_max;
     m.pl().rate.rate_wait = r.in_memory;
     m.sl().load_rate();
     EXPECT_EQ(m.pl().rate.rate_wait, r.want) << "stored " << r.stored << ", max " << r.wait_max;
+  }
+}
+
+TEST(SaveLoad, AnUnreadableSaveMarkerStillLoadsThePlayedGame) {
+  // The marker's presence is what says a save exists; a value the store cannot read (a real, a null, a blob
+  // from a hand edit or another tool) must not make a played game look like a first launch, which would
+  // overwrite every key with the scene's values.
+  for (const char* bad : {"1.5", "NULL", "x'01'", "'yes'", "4294967296"}) {
+    SCOPED_TRACE(bad);
+    core_test::main_scene m;
+    const std::string path = m.runner.data_dir() + "/settings.db";
+    ASSERT_TRUE(settings::open_file(path));
+    store_a_played_game();
+    settings::close();
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+      const std::string sql =
+          std::string("UPDATE settings SET value = ") + bad + " WHERE key = 'first_start_ignor_load'";
+      EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    settings::open_file(path);
+    m.start();
+    EXPECT_EQ(m.pl().max_score, tovik::cod(512));
+    EXPECT_EQ(m.pl().crown_count, tovik::cod(2));
+    EXPECT_EQ(settings::get_int("max_score"), tovik::cod(512));
+    EXPECT_EQ(settings::get_string("current_skin"), "skin_scout");
+    EXPECT_FALSE(settings::has_key("mt01_first")) << "no first-launch save";
+    settings::close();
+  }
+}
+
+TEST(SaveLoad, StoredNumbersAtTheIntLimitsLoadAndPlayOn) {
+  // Every key of a save set to each end of int: the load keeps counts the game goes on adding to within
+  // range, and a ride on that save runs on.
+  for (int extreme : {INT_MAX, INT_MIN}) {
+    for (const std::string& key : core_test::every_key) {
+      SCOPED_TRACE(key + " = " + std::to_string(extreme));
+      core_test::main_scene m;
+      store_a_played_game();
+      settings::set_int(key, extreme);
+      m.start();
+      EXPECT_GE(m.lv().bonus_miss_queue, 0);
+      EXPECT_LE(m.lv().bonus_miss_queue, 6);
+      EXPECT_LE(m.pl().rate.rate_wait, std::max(0, m.pl().rate.rate_wait_max - 2));
+      EXPECT_GE(m.pl().rate.rate_wait, 0);
+      m.runner.step(30);
+    }
   }
 }
 
