@@ -10,19 +10,37 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/services.h"
 
+namespace {
+
+// Registering only stores the builders, so the scenes are known before the platform is up and a start
+// scene can be checked before anything runs.
+void register_scenes() {
+  content::register_logo_scene();
+  content::register_main_game_scene();
+  content::register_test_ground_scene();
+}
+
+// The usage line and exit code 2 for a command line that cannot be run.
+int refuse(const std::string& why) {
+  std::fprintf(stderr, "brakmoor: %s\n", why.c_str());
+  std::fputs(eng::host::usage(), stderr);
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   eng::run_options opts;
   std::string error;
   if (!eng::host::parse_args(argc, argv, opts, error)) {
-    if (error != "help") std::fprintf(stderr, "brakmoor: %s\n", error.c_str());
+    if (error != "help") return refuse(error);
     std::fputs(eng::host::usage(), stderr);
-    return error == "help" ? 0 : 2;
+    return 0;
   }
+  register_scenes();
+  if (!opts.start_scene.empty() && !eng::host::known_scene(opts.start_scene, error)) return refuse(error);
   return eng::host::run(opts, [&] {
     eng::services::use_desktop();
-    content::register_logo_scene();
-    content::register_main_game_scene();
-    content::register_test_ground_scene();
     eng::time::set_target_frame_rate(60);
     // The consent scene will come first once it exists; until then the splash opens the game.
     eng::scene_manager::load_scene_now(opts.start_scene.empty() ? "logo" : opts.start_scene);

@@ -1,9 +1,12 @@
 #include "engine/platform/application.h"
 
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "engine/core/file.h"
 #include "engine/core/log.h"
@@ -84,6 +87,11 @@ bool application::open_url(std::string_view url) {
   }
   s.last_url = u;
   if (!s.urls_enabled) return true;
+  if (s.headless) {
+    // Nobody is at a headless run to see a browser open; file links are held back the same way.
+    log::info("open_url: headless run, not opening " + u);
+    return true;
+  }
   if (SDL_OpenURL(u.c_str()) != 0) {
     log::warning(std::string("open_url: the platform could not open the link: ") + SDL_GetError());
     return false;
@@ -111,13 +119,42 @@ std::string application::data_path() {
   return BRAK_CONTENT_DIR;
 }
 
+namespace {
+
+// Where saves go without --data: the XDG data folder, else the home folder's, else the home folder the
+// system knows for this user. Never a fixed shared folder (such as one under /tmp), which another user
+// could have made first and could read or replace. Empty when none is known.
+std::string default_persistent_path() {
+  // The XDG rules ignore a relative path.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/brakmoor";
+  const char* home = std::getenv("HOME");
+  std::string h = home && home[0] == '/' ? home : "";
+  if (h.empty()) {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+      h = found->pw_dir;
+  }
+  if (h.empty()) return {};
+  return h + "/.local/share/brakmoor";
+}
+
+}  // namespace
+
 std::string application::persistent_data_path() {
   auto& s = as();
   if (s.persistent.empty()) {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base = xdg && *xdg ? xdg : (home && *home ? std::string(home) + "/.local/share" : "/tmp");
-    s.persistent = base + "/brakmoor";
+    s.persistent = default_persistent_path();
+    if (s.persistent.empty()) {
+      log::error(
+          "application: no folder for the saves: neither XDG_DATA_HOME nor HOME is set and no home "
+          "folder is known for this user; pass --data DIR");
+      return {};
+    }
   }
   file::make_dirs(s.persistent);
   return s.persistent;

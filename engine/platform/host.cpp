@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/log.h"
@@ -17,6 +20,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/settings/settings.h"
 
 namespace eng {
@@ -25,6 +29,50 @@ namespace {
 run_options g_opts;
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_gl = nullptr;
+
+// The last SIGINT or SIGTERM, for the frame loop to end the run on; 0 while none came.
+volatile std::sig_atomic_t g_quit_signal = 0;
+extern "C" void on_quit_signal(int sig) { g_quit_signal = sig; }
+
+// Installed for one run, so a headless run (which reads no window events) ends on SIGINT and SIGTERM as a
+// windowed one does, closing the store; the previous handlers come back at the end of the run.
+class quit_signals {
+ public:
+  quit_signals() {
+    g_quit_signal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = on_quit_signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &old_int_);
+    sigaction(SIGTERM, &sa, &old_term_);
+  }
+  ~quit_signals() {
+    sigaction(SIGINT, &old_int_, nullptr);
+    sigaction(SIGTERM, &old_term_, nullptr);
+  }
+  quit_signals(const quit_signals&) = delete;
+  quit_signals& operator=(const quit_signals&) = delete;
+
+ private:
+  struct sigaction old_int_ {};
+  struct sigaction old_term_ {};
+};
+
+// The host's own checks of what the options ask, before anything is started: a reason, or empty.
+std::string unmet_option(const run_options& opts) {
+  if (!opts.screenshot.empty()) {
+    // The screenshot is written at the end of the run: a folder that is not there would cost the whole
+    // run, and making folders the player did not ask for is not ours to do.
+    const std::filesystem::path parent = std::filesystem::path(opts.screenshot).parent_path();
+    std::error_code ec;
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+      return "the folder of the screenshot " + opts.screenshot + " does not exist";
+  }
+  if (application::persistent_data_path().empty())
+    return "no folder for the saves (neither XDG_DATA_HOME nor HOME is set, and no home folder is known); "
+           "pass --data DIR";
+  return {};
+}
 
 double process_cpu_seconds() {
   timespec t{};
@@ -55,13 +103,6 @@ class frame_costs {
   int frames_ = 0;
   double work_ = 0, longest_ = 0, cpu_start_ = 0;
 };
-
-bool parse_int(const char* s, long long& out) {
-  if (!s || !*s) return false;
-  char* end = nullptr;
-  out = std::strtoll(s, &end, 10);
-  return end && *end == '\0';
-}
 
 key_code map_key(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<key_code>(static_cast<int>(key_code::a) + (k - SDLK_a));
@@ -185,69 +226,147 @@ const char* host::usage() {
          "                [--uncapped] [--frame-log]\n";
 }
 
+namespace {
+
+// ---- command line ----
+
+// Digits only, at most hi: no sign, no spaces, nothing after the number.
+bool parse_number(const char* s, unsigned long long hi, unsigned long long& out) {
+  if (!s || *s < '0' || *s > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(s, &end, 10);
+  if (errno == ERANGE || !end || *end != '\0' || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool parse_int_in(const char* s, long long lo, long long hi, long long& out) {
+  unsigned long long v = 0;
+  if (!parse_number(s, static_cast<unsigned long long>(hi), v) || static_cast<long long>(v) < lo)
+    return false;
+  out = static_cast<long long>(v);
+  return true;
+}
+
+// "WxH" with both sides within what the renderer can draw and read back.
+bool parse_size(const char* s, int& w, int& h) {
+  if (!s) return false;
+  const char* x = std::strchr(s, 'x');
+  if (!x) return false;
+  const std::string ws(s, x);
+  long long a = 0, b = 0;
+  if (!parse_int_in(ws.c_str(), 1, max_side, a) || !parse_int_in(x + 1, 1, max_side, b)) return false;
+  if (a * b > max_pixels) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+// One row per flag: its name, what its value is (nullptr for a switch), and how it is taken. A flag is added
+// by adding a row; an apply that refuses its value leaves a reason in error.
+struct flag {
+  const char* name;
+  const char* value;
+  bool (*apply)(run_options& o, const char* v, std::string& error);
+};
+
+bool not_empty(const char* v, const char* flag_name, std::string& error) {
+  if (*v) return true;
+  error = std::string(flag_name) + " needs a value that is not empty";
+  return false;
+}
+
+const flag flags[] = {
+    {"--headless", nullptr, [](run_options& o, const char*, std::string&) { return o.headless = true; }},
+    {"--autoplay", nullptr, [](run_options& o, const char*, std::string&) { return o.autoplay = true; }},
+    {"--uncapped", nullptr, [](run_options& o, const char*, std::string&) { return o.uncapped = true; }},
+    {"--frame-log", nullptr, [](run_options& o, const char*, std::string&) { return o.frame_log = true; }},
+    {"--frames", "a frame count",
+     [](run_options& o, const char* v, std::string& error) {
+       // A count past int would wrap to a negative one, which means "run for ever".
+       long long n = 0;
+       if (!parse_int_in(v, 0, INT_MAX, n)) return (error = "bad --frames value (0 to 2147483647)", false);
+       o.frames = static_cast<int>(n);
+       return true;
+     }},
+    {"--seed", "a number",
+     [](run_options& o, const char* v, std::string& error) {
+       unsigned long long n = 0;
+       if (!parse_number(v, ~0ull, n)) return (error = "bad --seed value (0 to 18446744073709551615)", false);
+       o.seed = n;
+       o.seed_set = true;
+       return true;
+     }},
+    {"--data", "a folder",
+     [](run_options& o, const char* v, std::string& error) {
+       if (!not_empty(v, "--data", error)) return false;
+       o.data_dir = v;
+       return true;
+     }},
+    {"--screenshot", "a file name",
+     [](run_options& o, const char* v, std::string& error) {
+       if (!not_empty(v, "--screenshot", error)) return false;
+       o.screenshot = v;
+       return true;
+     }},
+    {"--scene", "a scene name",
+     [](run_options& o, const char* v, std::string& error) {
+       if (!not_empty(v, "--scene", error)) return false;
+       o.start_scene = v;
+       return true;
+     }},
+    {"--lang", "a language name",
+     [](run_options& o, const char* v, std::string& error) {
+       if (!not_empty(v, "--lang", error)) return false;
+       o.language = v;
+       return true;
+     }},
+    {"--size", "WxH",
+     [](run_options& o, const char* v, std::string& error) {
+       if (!parse_size(v, o.width, o.height))
+         return (error = "bad --size value (WxH, each side 1 to " + std::to_string(max_side) + ", at most " +
+                         std::to_string(max_pixels) + " pixels)",
+                 false);
+       return true;
+     }},
+};
+
+}  // namespace
+
 bool host::parse_args(int argc, char** argv, run_options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto need = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) {
-        error = a + " needs " + what;
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    long long n = 0;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--autoplay") {
-      o.autoplay = true;
-    } else if (a == "--uncapped") {
-      o.uncapped = true;
-    } else if (a == "--frame-log") {
-      o.frame_log = true;
-    } else if (a == "--frames") {
-      const char* v = need("a frame count");
-      // A count past int would wrap to a negative one, which means "run for ever".
-      if (!v || !parse_int(v, n) || n < 0 || n > INT_MAX)
-        return error.empty() ? (error = "bad --frames value", false) : false;
-      o.frames = static_cast<int>(n);
-    } else if (a == "--seed") {
-      const char* v = need("a number");
-      if (!v || !parse_int(v, n)) return error.empty() ? (error = "bad --seed value", false) : false;
-      o.seed = static_cast<std::uint64_t>(n);
-      o.seed_set = true;
-    } else if (a == "--data") {
-      const char* v = need("a folder");
-      if (!v) return false;
-      o.data_dir = v;
-    } else if (a == "--screenshot") {
-      const char* v = need("a file name");
-      if (!v) return false;
-      o.screenshot = v;
-    } else if (a == "--scene") {
-      const char* v = need("a scene name");
-      if (!v) return false;
-      o.start_scene = v;
-    } else if (a == "--lang") {
-      const char* v = need("a language name");
-      if (!v) return false;
-      o.language = v;
-    } else if (a == "--size") {
-      const char* v = need("WxH");
-      if (!v) return false;
-      int w = 0, h = 0;
-      if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0)
-        return (error = "bad --size value", false);
-      o.width = w;
-      o.height = h;
-    } else if (a == "--help" || a == "-h") {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
       error = "help";
       return false;
-    } else {
+    }
+    const flag* f = nullptr;
+    for (const flag& candidate : flags)
+      if (a == candidate.name) f = &candidate;
+    if (!f) {
       error = "unknown flag " + a;
       return false;
     }
+    const char* v = nullptr;
+    if (f->value) {
+      if (i + 1 >= argc) {
+        error = a + " needs " + f->value;
+        return false;
+      }
+      v = argv[++i];
+    }
+    if (!f->apply(o, v, error)) return false;
   }
   return true;
+}
+
+bool host::known_scene(const std::string& name, std::string& error) {
+  if (scene_manager::has_scene(name)) return true;
+  std::string names;
+  for (const std::string& n : scene_manager::scene_names()) names += (names.empty() ? "" : ", ") + n;
+  error = "unknown scene '" + name + "'; the scenes are: " + (names.empty() ? "none" : names);
+  return false;
 }
 
 const run_options& host::options() { return g_opts; }
@@ -258,17 +377,38 @@ int host::run(const run_options& opts, const std::function<void()>& start) {
   g_opts = opts;
   application::set_headless(opts.headless);
   if (!opts.data_dir.empty()) application::set_persistent_data_path(opts.data_dir);
+  // What the game reads as the device's language, wherever it asks for it.
   if (!opts.language.empty()) application::set_system_language(opts.language);
+  if (const std::string why = unmet_option(opts); !why.empty()) {
+    log::error("host: " + why + "; nothing was run");
+    return 2;
+  }
+  // Before SDL starts, which then leaves the two signals to us (it takes only those left at their default).
+  quit_signals signals;
   random::seed(opts.seed_set ? opts.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
 
   if (!opts.headless) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-      log::error(std::string("host: no video (") + SDL_GetError() + "); running headless");
+      log::error(std::string("host: no display (") + SDL_GetError() + "); running headless");
       g_opts.headless = true;
       application::set_headless(true);
     }
   } else {
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  }
+  if (!g_opts.headless) {
+    // A driver that shows nothing, picked because no display was found, must not pass for a window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string d = driver ? driver : "";
+    if (d == "offscreen" || d == "dummy") {
+      const char* asked = std::getenv("SDL_VIDEODRIVER");
+      const std::string text = "host: no display; drawing with the '" + d +
+                               "' video driver, nothing is shown (--headless runs without drawing)";
+      if (asked && d == asked)
+        log::info(text);
+      else
+        log::warning(text);
+    }
   }
   if (!g_opts.headless) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -302,7 +442,15 @@ int host::run(const run_options& opts, const std::function<void()>& start) {
   Uint64 last = SDL_GetPerformanceCounter();
   int frame = 0;
   frame_costs costs;
-  while (!application::quit_requested() && (opts.frames < 0 || frame < opts.frames)) {
+  bool signal_seen = false;
+  for (;;) {
+    if (g_quit_signal && !signal_seen) {
+      signal_seen = true;
+      log::info(std::string("host: ") + (g_quit_signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                " received; ending the run");
+      application::quit();
+    }
+    if (application::quit_requested() || (opts.frames >= 0 && frame >= opts.frames)) break;
     float dt = opts.fixed_frame_time;
     if (!g_opts.headless) {
       pump_events();

@@ -24,19 +24,26 @@ struct run_options {
 };
 
 inline constexpr int frame_log_every = 600;
+// --size bounds: what the renderer can draw and read back (one RGBA frame of max_pixels is 128 MiB).
+inline constexpr int max_side = 8192;
+inline constexpr long long max_pixels = 7680LL * 4320LL;
 
 class host {
  public:
-  // Returns false (with a message on stderr) for an unknown or malformed flag.
+  // Returns false with a reason in error for an unknown flag or a refused value (out of range, trailing
+  // characters, empty); error is "help" for --help.
   static bool parse_args(int argc, char** argv, run_options& out, std::string& error);
   static const run_options& options();
-  // Runs the frame loop until quit or the frame count; returns the process exit code.
-  // start runs once the platform is up (register scenes and load the first one there).
+  // Runs the frame loop until quit, the frame count, or SIGINT/SIGTERM (which end the run as a closed window
+  // does: the store is closed); returns the process exit code, 2 when the options cannot be met (no folder
+  // for the screenshot, no data folder). start runs once the platform is up (load the first scene there).
   static int run(const run_options& opts, const std::function<void()>& start);
   // The SDL window (nullptr when headless), for the renderer.
   static void* window();
   static void* gl_context();
   static const char* usage();
+  // Whether a scene of that name is registered; if not, error names it and lists the registered scenes.
+  static bool known_scene(const std::string& name, std::string& error);
 };
 
 }  // namespace eng

@@ -28,6 +28,12 @@ void scene_manager::register_scene(std::string_view name, builder b) {
 
 bool scene_manager::has_scene(std::string_view name) { return ms().scenes.find(name) != ms().scenes.end(); }
 
+std::vector<std::string> scene_manager::scene_names() {
+  std::vector<std::string> names;
+  for (const auto& entry : ms().scenes) names.push_back(entry.first);  // the map keeps them sorted
+  return names;
+}
+
 void scene_manager::load_scene(std::string_view name) {
   if (!has_scene(name)) {
     log::error("scene_manager: no scene named '" + std::string(name) + "'");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -12,6 +13,8 @@ class scene_manager {
   using builder = std::function<void()>;
   static void register_scene(std::string_view name, builder b);
   static bool has_scene(std::string_view name);
+  // Every registered name, sorted.
+  static std::vector<std::string> scene_names();
   // Requests a load at the end of this frame; an unknown name logs an error and changes nothing.
   static void load_scene(std::string_view name);
   // Loads at once (start-up and tests; not from inside a frame phase).

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -8,8 +12,11 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/host.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/settings/settings.h"
 #include "engine/test/test_runner.h"
 
 namespace eng {
@@ -31,6 +38,29 @@ TEST(Host, ParsesTheCommandLine) {
       {{"--size", "640"}, false},
       {{"--bogus"}, false},
       {{"--uncapped", "--frame-log"}, true},
+      // Out of range, trailing characters, empty values: refused, not half-read.
+      {{"--seed", "18446744073709551615"}, true},
+      {{"--seed", "18446744073709551616"}, false},
+      {{"--seed", "-1"}, false},
+      {{"--seed", "+7"}, false},
+      {{"--seed", " 7"}, false},
+      {{"--seed", "7x"}, false},
+      {{"--seed", ""}, false},
+      {{"--size", "7680x4320"}, true},
+      {{"--size", "640x360junk"}, false},
+      {{"--size", "20000x20000"}, false},
+      {{"--size", "8192x8192"}, false},
+      {{"--size", "8193x1"}, false},
+      {{"--size", "0x360"}, false},
+      {{"--size", "-640x360"}, false},
+      {{"--size", "640x"}, false},
+      {{"--size", "x360"}, false},
+      {{"--size", "4294967936x360"}, false},
+      {{"--size", "640 x360"}, false},
+      {{"--data", ""}, false},
+      {{"--lang", ""}, false},
+      {{"--scene", ""}, false},
+      {{"--screenshot", ""}, false},
   };
   for (const auto& r : rows) {
     std::vector<char*> argv{const_cast<char*>("brakmoor")};
@@ -70,6 +100,135 @@ TEST(Host, FrameLogWritesALineEvery600Frames) {
       EXPECT_NE(l.text.find("objects"), std::string::npos) << l.text;
     }
   EXPECT_EQ(lines, 2) << "after frames 600 and 1200, not after the last 100";
+}
+
+TEST(Host, AnUnknownSceneIsNamedWithTheListOfScenes) {
+  test_runner t;
+  scene_manager::register_scene("beta", [] {});
+  scene_manager::register_scene("alpha", [] {});
+  std::string err;
+  EXPECT_TRUE(host::known_scene("alpha", err));
+  EXPECT_FALSE(host::known_scene("gamma", err));
+  EXPECT_NE(err.find("unknown scene 'gamma'; the scenes are: "), std::string::npos) << err;
+  EXPECT_NE(err.find("alpha, beta"), std::string::npos) << err;
+}
+
+struct frame_counter : component {
+  int* n = nullptr;
+  void update() override { ++*n; }
+};
+
+TEST(Host, AHeadlessRunEndsOnSigintAndSigtermClosingTheStore) {
+  struct sigaction before {};
+  sigaction(SIGTERM, nullptr, &before);
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    test_runner t;
+    run_options o;
+    o.headless = true;
+    o.frames = -1;  // only the signal ends it
+    o.data_dir = t.data_dir();
+    log_capture cap;
+    int frames_after = 0;
+    const int code = host::run(o, [&] {
+      settings::set_int("before_the_signal", 1);
+      scene::create_object("count")->add_component<frame_counter>()->n = &frames_after;
+      std::raise(sig);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_LE(frames_after, 1);
+    EXPECT_TRUE(cap.contains(sig == SIGINT ? "SIGINT received" : "SIGTERM received"));
+    EXPECT_FALSE(settings::is_open());
+    // Closed, not abandoned: the journal was folded into the file and removed.
+    EXPECT_FALSE(file::exists(t.data_dir() + "/settings.db-wal"));
+    ASSERT_TRUE(settings::open_file(t.data_dir() + "/settings.db"));
+    EXPECT_EQ(settings::get_int("before_the_signal"), 1);
+    settings::close();
+  }
+  // The handlers are the run's own: afterwards the process has its old ones back.
+  struct sigaction now {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, before.sa_handler);
+}
+
+TEST(Host, ARunRefusesAScreenshotFolderThatIsNotThere) {
+  test_runner t;
+  run_options o;
+  o.headless = true;
+  o.frames = 1;
+  o.data_dir = t.data_dir();
+  o.screenshot = t.data_dir() + "/no/such/folder/shot.png";
+  log_capture cap;
+  bool started = false;
+  EXPECT_EQ(host::run(o, [&] { started = true; }), 2);
+  EXPECT_FALSE(started) << "refused before the run, not after it";
+  EXPECT_TRUE(cap.contains("does not exist"));
+  EXPECT_FALSE(file::exists(t.data_dir() + "/no"));
+}
+
+TEST(Host, TheLanguageFlagIsTheSystemLanguageTheGameSees) {
+  test_runner t;
+  run_options o;
+  o.headless = true;
+  o.frames = 0;
+  o.data_dir = t.data_dir();
+  o.language = "Russian";
+  std::string seen;
+  EXPECT_EQ(host::run(o, [&] { seen = application::system_language(); }), 0);
+  EXPECT_EQ(seen, "Russian");
+  application::set_system_language("");
+}
+
+TEST(Application, SavesNeverGoToASharedFolderWithoutAHome) {
+  // Without XDG_DATA_HOME and HOME the saves go to the home folder the system knows for this user, and
+  // with none known the run is refused; never a fixed folder under /tmp that another user could own.
+  // Shown in a child process run as a user the system does not know (only root may become one).
+  if (::geteuid() != 0) GTEST_SKIP() << "needs to become a user without a home folder";
+  uid_t stranger = 50000;
+  while (::getpwuid(stranger)) ++stranger;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    if (::setuid(stranger) != 0) ::_exit(90);
+    log::set_echo(false);
+    log_capture cap;
+    application::set_persistent_data_path("");
+    if (!application::persistent_data_path().empty()) ::_exit(1);
+    if (cap.count(log_level::error) != 1 || !cap.contains("--data")) ::_exit(2);
+    run_options o;
+    o.headless = true;
+    o.frames = 1;
+    bool started = false;
+    if (host::run(o, [&] { started = true; }) != 2 || started) ::_exit(3);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(Application, LinksDoNotReachTheDesktopOpenerInAHeadlessRun) {
+  // A stand-in opener first on the PATH notes every call; a headless run must never start it.
+  test_runner t;
+  const std::string bin = t.data_dir() + "/bin";
+  const std::string mark = t.data_dir() + "/opened";
+  ASSERT_TRUE(file::make_dirs(bin));
+  ASSERT_TRUE(file::write_atomic(bin + "/xdg-open", "#!/bin/sh\necho \"$@\" >> " + mark + "\n"));
+  ::chmod((bin + "/xdg-open").c_str(), 0755);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin + ":" + old_path).c_str(), 1);
+  application::set_headless(true);
+  application::set_open_url_enabled(true);
+  log_capture cap;
+  EXPECT_TRUE(application::open_url("https://example.org/headless"));
+  EXPECT_EQ(application::last_opened_url(), "https://example.org/headless");
+  ::usleep(200 * 1000);
+  EXPECT_FALSE(file::exists(mark));
+  EXPECT_TRUE(cap.contains("headless"));
+  ::setenv("PATH", old_path.c_str(), 1);
+  application::set_open_url_enabled(false);
 }
 
 TEST(Application, InformationAndLinks) {
