@@ -1,5 +1,9 @@
 #include "engine/services/desktop_analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -57,11 +61,17 @@ void desktop_analytics::custom_event(std::string_view name, const params& parame
   line += '\n';
   const std::string path = file_path();
   // One write of the whole line in append mode. A line torn by a crash is ended first, so it costs only
-  // itself and not the next event too.
-  FILE* f = std::fopen(path.c_str(), "a+b");
-  if (f && std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) != '\n') line.insert(line.begin(), '\n');
-  bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-  if (f) ok = std::fclose(f) == 0 && ok;
+  // itself and not the next event too. Opened without blocking and only as a regular file: a FIFO or a
+  // device in the file's place must not stall the game.
+  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  struct stat info {};
+  bool ok = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok && info.st_size > 0) {
+    char last = '\n';
+    if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') line.insert(line.begin(), '\n');
+  }
+  if (ok) ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
   if (!ok)
     log::warning("analytics: could not append to " + path + "; event '" + std::string(name) + "' lost");
 }

@@ -1,5 +1,7 @@
 // Desktop analytics lines and the JSON they are written in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -94,6 +96,20 @@ TEST_F(desktop_services_test, AnalyticsAppendsAfterWhatIsThereAndEndsATornLine) 
   read_event e;
   ASSERT_TRUE(read_line(lines[2], e));
   EXPECT_EQ(e.name, "next");
+}
+
+TEST_F(desktop_services_test, AnalyticsInAFileThatIsAFifoOrAFolderLosesTheEventAndStallsNothing) {
+  // A FIFO with no reader would block an ordinary open for ever; a folder cannot take a line.
+  const std::string path = desktop_analytics::file_path();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  log_capture cap;
+  services::analytics().custom_event("into_a_fifo");
+  EXPECT_EQ(cap.count(log_level::warning), 1);
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  ASSERT_TRUE(file::make_dirs(path));
+  services::analytics().custom_event("into_a_folder");
+  EXPECT_EQ(cap.count(log_level::warning), 2);
+  EXPECT_TRUE(cap.contains("'into_a_folder' lost"));
 }
 
 TEST_F(desktop_services_test, AnalyticsDropsAnEventWithoutANameAndSaysSo) {

@@ -1,10 +1,12 @@
 // Interface texts: rich-text size and colour tags (and malformed ones), wrapping, alignment and the
 // shadow, measured on the glyph quads they build from the shared font atlas.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/render/font.h"
 #include "engine/scene/scene.h"
@@ -185,6 +187,20 @@ TEST_F(ui_text_test, geometry_is_rebuilt_only_when_something_changed) {
   txt->rect().set_size({100, 200});
   EXPECT_NE(all_box(txt->geometry()).max.x, 0.0f);
   EXPECT_LE(all_box(txt->geometry()).max.x, 50.5f);
+}
+
+TEST(Font, AFontPathThatIsNoFileGivesOneErrorAndNoFont) {
+  // BRAK_FONT or a set path naming a folder, a FIFO or an endless device: refused at once, never read.
+  test_runner t;
+  const std::string dir = t.data_dir();
+  ASSERT_EQ(::mkfifo((dir + "/fifo.ttf").c_str(), 0600), 0);
+  for (const std::string& p : {dir, dir + "/fifo.ttf", std::string("/dev/zero")}) {
+    SCOPED_TRACE(p);
+    log_capture cap;
+    font f(p);
+    EXPECT_FALSE(f.loaded());
+    EXPECT_EQ(cap.count(log_level::error), 1);
+  }
 }
 
 }  // namespace
