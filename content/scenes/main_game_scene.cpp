@@ -69,6 +69,7 @@ void build_main_game_scene() {
 
   s->ref_POOL = central<game::pool>("pool");
   build_pool_objects(*s->ref_POOL.try_get());
+  pl->Hero_shield = build_hero_shield(*s->ref_POOL.try_get());
   fill_mission_lists(*s->ref_LVLS.try_get());
   s->ref_ZL = central<game::zone_lable>("zone_lable");
   s->ref_AU = build_audio(s->ref_POOL.try_get());

@@ -448,8 +448,12 @@ eng::object* pool::get_parasuit() {
 
 void pool::clear_parasuit(eng::object* chute) {
   if (!chute) return;
-  chute->transform.set_parent(nullptr);
+  // Back under the pool's holder, so a level reset never takes it for an object the run made.
+  eng::object* holder = parasuits_root.try_get();
+  chute->transform.set_parent(holder ? &holder->transform : nullptr);
   chute->transform.set_position(park_near);
+  // Folded away at once until the parachute folds itself: a parachute left on would never be free again.
+  chute->set_active(false);
 }
 
 void pool::add_long_bost(eng::vec3 point, float direction) {

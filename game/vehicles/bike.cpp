@@ -249,6 +249,16 @@ void bike::set_autodrift(bool enab) {
   auto_drift = enab;
 }
 
+void bike::let_go_parachute() {
+  eng::object* chute = parachute.try_get();
+  parachute = nullptr;
+  if (!chute) return;
+  if (pool* po = S::POOL.try_get())
+    po->clear_parasuit(chute);
+  else
+    chute->transform.set_parent(nullptr, true);
+}
+
 float bike::max_falling_speed() const { return parachute ? -7.5f : -15.0f; }
 int bike::movement_enable_sign() const { return movement_enable && !parachute ? 1 : -1; }
 int bike::cur_move_ang_move_ang_sign() const { return cur_movement_angle < movement_angle ? 1 : -1; }
@@ -357,8 +367,7 @@ void bike::control_ground_movement() {
   }
 
   if (crashed()) {
-    if (eng::object* chute = parachute.try_get()) chute->transform.set_parent(nullptr, true);
-    parachute = nullptr;
+    let_go_parachute();
     speed_UP = 0;
     const float k = tovik::L_cof(0.1f);
     bike_angles = mathf::lerp(bike_angles, vec3(0.0f), k);
@@ -479,8 +488,7 @@ void bike::control_ground_movement() {
 
   if (on_land) {
     p.y = h;
-    if (eng::object* chute = parachute.try_get()) chute->transform.set_parent(nullptr, true);
-    parachute = nullptr;
+    let_go_parachute();
   } else {
     jump = mathf::clamp(jump - 35 * dt, max_falling_speed(), max_jumping_speed);
     p.y += jump * dt;

@@ -114,6 +114,8 @@ class bike : public eng::component {
   // Always throws the hero's vehicle, whichever vehicle it is called on.
   void jump_up();
   void set_autodrift(bool enab);
+  // On landing or a wreck: the parachute goes back to the pool.
+  void let_go_parachute();
   float max_falling_speed() const;
   int movement_enable_sign() const;
   int cur_move_ang_move_ang_sign() const;

@@ -63,6 +63,32 @@ std::shared_ptr<eng::mesh> attack_place_mesh(eng::color c) {
   return b.build("attack_place");
 }
 
+std::shared_ptr<eng::mesh> heart_mesh() {
+  mesh_builder b;
+  b.set_flat_shading(true);
+  const eng::color red = eng::color::hex(0xff2a4a);
+  // Two lobes and a diamond below them make the point.
+  b.add(*primitives::sphere(0.15f, 10, 6), mesh_builder::trs({0, 0.08f, 0.12f}), red);
+  b.add(*primitives::sphere(0.15f, 10, 6), mesh_builder::trs({0, 0.08f, -0.12f}), red);
+  b.add(*primitives::box({0.16f, 0.3f, 0.3f}), mesh_builder::trs({0, -0.06f, 0}, {45, 0, 0}), red);
+  return b.build("heart");
+}
+
+std::shared_ptr<eng::mesh> shield_mesh() {
+  mesh_builder b;
+  b.add(*primitives::sphere(1.1f, 16, 8), mesh_builder::trs({0, 0, 0}), eng::color(0.45f, 0.85f, 1, 0.35f));
+  b.add(*primitives::torus(1.1f, 0.04f, 24, 4), mesh_builder::trs({0, 0, 0}, {90, 0, 0}),
+        eng::color(0.7f, 0.95f, 1, 0.8f));
+  return b.build("shield");
+}
+
+std::shared_ptr<eng::mesh> shield_trail_mesh() {
+  mesh_builder b;
+  b.add(*primitives::cylinder(0.25f, 3.0f, 8), mesh_builder::trs({0, 1.5f, 0}),
+        eng::color(0.5f, 0.9f, 1, 0.5f));
+  return b.build("shield_trail");
+}
+
 void add_look(eng::object& o, std::shared_ptr<eng::mesh> m) {
   o.add_component<eng::mesh_renderer>()->set_mesh(std::move(m));
 }

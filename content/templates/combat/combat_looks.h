@@ -18,6 +18,11 @@ std::shared_ptr<eng::mesh> bomb_mesh();
 std::shared_ptr<eng::mesh> supply_box_mesh();
 std::shared_ptr<eng::mesh> parachute_mesh();
 std::shared_ptr<eng::mesh> attack_place_mesh(eng::color c);
+// A heart facing -x (toward the follow camera), about 0.5 across at scale 1.
+std::shared_ptr<eng::mesh> heart_mesh();
+// The shield bubble round the hero's vehicle, radius 1.1, and the trail of the shield's respawn flight.
+std::shared_ptr<eng::mesh> shield_mesh();
+std::shared_ptr<eng::mesh> shield_trail_mesh();
 
 // A mesh renderer with the mesh on o.
 void add_look(eng::object& o, std::shared_ptr<eng::mesh> m);

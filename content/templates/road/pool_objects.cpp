@@ -7,7 +7,9 @@
 #include "content/templates/combat/combat_looks.h"
 #include "content/templates/road/road_looks.h"
 #include "engine/fx/particle_system.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -45,6 +47,12 @@ std::shared_ptr<eng::mesh> single(std::shared_ptr<eng::mesh> part, vec3 at, colo
   b.set_flat_shading(true);
   b.add(*part, mesh_builder::trs(at, vec3(0), scale), c);
   return b.build();
+}
+
+void see_through(eng::object& o, color tint) {
+  auto m = std::make_shared<eng::material>("transparent");
+  m->set_color("_TintColor", tint);
+  if (auto* r = o.get_component<eng::mesh_renderer>()) r->set_shared_material(m);
 }
 
 }  // namespace
@@ -116,11 +124,25 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
       p._airbox_bonus.push_back(box);
   }
   const auto chute_mesh = parachute_mesh();
+  eng::object* chutes = eng::scene::create_object("parasuits", root);
+  p.parasuits_root = chutes;
   for (int i = 0; i < n.parachutes; ++i) {
-    eng::object* c = make("parasuit", root, false);
+    eng::object* c = make("parasuit", chutes, false);
     add_look(*c, chute_mesh);
     p.parasuits.push_back(c);
   }
+  // Hearts: the first child carries the display size the hearts' follow scales.
+  const auto heart = heart_mesh();
+  for (int i = 0; i < n.hearts; ++i) {
+    eng::object* h = make("heart_life", root, false);
+    eng::object* look = eng::scene::create_object("root", h);
+    add_look(*look, heart);
+    p.heart_lifes.push_back(h);
+  }
+  eng::object* trail = make("shield_restart", root, false);
+  add_look(*trail, shield_trail_mesh());
+  see_through(*trail, eng::color(0.5f, 0.9f, 1, 0.5f));
+  p.shield_restart = trail;
   const auto pad_mesh = single(primitives::box({1.2f, 0.05f, 1.6f}), {0, 0, 0}, color::hex(0x30c0ff));
   for (int i = 0; i < n.short_boosts; ++i) {
     eng::object* s = make("short_boost", root, false);
@@ -223,6 +245,14 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
     p.npc_scared.push_back(f->add_component<game::npc_scared>());
   }
   p.gbx_mission_ruller = make("gbx_mission_ruller", root, true);
+}
+
+eng::object* build_hero_shield(game::pool& p) {
+  // Under the pool, so the level reset (which removes top-level objects made switched off) keeps it.
+  eng::object* o = make("Hero_shield", &p.game_object(), false);
+  add_look(*o, shield_mesh());
+  see_through(*o, eng::color(0.45f, 0.85f, 1, 0.4f));
+  return o;
 }
 
 }  // namespace content

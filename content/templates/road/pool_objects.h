@@ -7,6 +7,9 @@
 namespace game {
 class pool;
 }
+namespace eng {
+class object;
+}
 
 namespace content {
 
@@ -25,10 +28,13 @@ struct pool_sizes {
   int rocks = 8;
   int border_decals = 8;
   int parachutes = 4;
+  int hearts = 3;  // the most a hero carries
   int skeletons = 10;
   int fugitives = 2;
 };
 
 void build_pool_objects(game::pool& p, const pool_sizes& n = {});
+// The hero's shield bubble (player::Hero_shield), made switched off: the shield shows it round the vehicle.
+eng::object* build_hero_shield(game::pool& p);
 
 }  // namespace content

@@ -9,6 +9,8 @@
 #include "content/templates/missions/mission_templates.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/mathf.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/settings/settings.h"
@@ -22,6 +24,7 @@
 #include "game/missions/mt01_route.h"
 #include "game/missions/mt_turn.h"
 #include "game/road/levels.h"
+#include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
 #include "game/vehicles/bike.h"
@@ -173,6 +176,41 @@ TEST_P(WholeRun, AReturningPlayersWreckEndsTheRunAtTheTavernAndTheNextRunStarts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeRun, ::testing::Values(5, 6));
+
+// The scene holds the hero's hearts and shield with their looks: a heart woken by the pool follows the
+// hero, the shield shows round the vehicle while it runs, and both outlive the return to the tavern.
+TEST(HeartsAndShield, TheMainSceneHoldsThemAndTheyShowRoundTheHero) {
+  eng::test_runner runner(8);
+  load_as_returning_player(runner);
+  runner.step_seconds(1);
+  eng::vec2 at;
+  ASSERT_TRUE(game::autoplay_bot::start_control_point(at));
+  tap(runner, at);
+  game::player& pl = *game::S::PL;
+  game::pool& po = *game::S::POOL;
+  ASSERT_GE(po.heart_lifes.size(), 3u);
+  const eng::vec3 vp = pl.HeroBikeT->transform.position();
+  eng::object* heart = po.add_life(vp);
+  ASSERT_NE(heart, nullptr);
+  ASSERT_GT(heart->child_count(), 0) << "the display size rides on the first child";
+  EXPECT_NE(heart->child(0)->game_object().get_component<eng::mesh_renderer>(), nullptr);
+  pl.hero_lifes.push_back(heart);
+  runner.step(60);
+  EXPECT_LT(eng::mathf::distance(heart->transform.position(), pl.HeroBikeT->transform.position()), 3.0f);
+
+  ASSERT_TRUE(pl.Hero_shield);
+  EXPECT_FALSE(pl.Hero_shield->active_self());
+  pl.Hero_shield_active = 3;
+  runner.step(5);
+  EXPECT_TRUE(pl.Hero_shield->active_self());
+  EXPECT_NE(pl.Hero_shield->get_component<eng::mesh_renderer>(), nullptr);
+  ASSERT_TRUE(po.shield_restart);
+
+  game::S::LVLS->goto_tavern();
+  runner.step(5);
+  EXPECT_TRUE(pl.Hero_shield) << "kept by the level reset";
+  EXPECT_TRUE(po.heart_lifes.front()) << "kept by the level reset";
+}
 
 // Before the tutorial is done the run ends straight at the tavern, and the tutorial counts as given.
 TEST(RunEnd, TheFirstRunsEndFinishesTheTutorialAndGoesToTheTavern) {

@@ -330,6 +330,42 @@ TEST(Respawn, PlacesTheVehicleAboveTheRoadOnAParachuteHeadingBack) {
   EXPECT_EQ(w.hb->biker_do, game::biker::_biker_do::ride_bike);
 }
 
+// The respawn heads back toward the way line: a line rising in z ahead is met heading -45 (toward +z), a
+// falling one heading +45; the vehicle is turned to that heading at once.
+TEST(Respawn, HeadsBackTowardTheWayLine) {
+  for (const float slope : {0.1f, -0.1f}) {
+    ride_test::world w;
+    w.build();
+    w.runner.step(1);
+    for (int x = -20; x < 200; ++x) w.lv->way_list.push_back({static_cast<float>(x), slope * x, 0});
+    w.wreck_hero();
+    w.runner.step(2);
+    w.pl->crash_restart(w.hero, false);
+    const float expect = slope > 0 ? -45.0f : 45.0f;
+    EXPECT_EQ(w.hv->movement_angle, expect) << slope;
+    EXPECT_EQ(w.hv->cur_movement_angle, expect) << slope;
+    EXPECT_NEAR(w.hv->game_object().transform.euler_angles().y, expect < 0 ? 315.0f : 45.0f, 0.01f) << slope;
+  }
+}
+
+// Parachutes come back to the pool once let go: landing after each of many respawns, the hero always
+// hangs under one of the pool's two.
+TEST(Respawn, EveryRespawnGetsAPooledParachuteBackFromTheLastLanding) {
+  ride_test::world w;
+  w.build();
+  w.runner.step(1);
+  for (int i = 0; i < 5; ++i) {
+    w.wreck_hero();
+    w.runner.step(2);
+    w.pl->crash_restart(w.hero, false);
+    eng::object* chute = w.hv->parachute.try_get();
+    ASSERT_NE(chute, nullptr) << "respawn " << i;
+    EXPECT_TRUE(chute == w.po->parasuits[0].try_get() || chute == w.po->parasuits[1].try_get()) << i;
+    ASSERT_TRUE(w.runner.step_until([&] { return !w.hv->parachute; }, 600)) << "lands, respawn " << i;
+    EXPECT_FALSE(chute->active_self()) << "folded away, respawn " << i;
+  }
+}
+
 TEST(Respawn, ARaceRespawnNeverLandsBeyondTheLastPiece) {
   ride_test::world w;
   w.build();
