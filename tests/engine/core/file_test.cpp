@@ -59,10 +59,14 @@ TEST_F(file_test, reads_refuse_what_is_not_a_regular_file_within_the_limit) {
     file::read_result got = file::read_all(r.path, text, r.limit);
     EXPECT_EQ(got.st, r.want);
     EXPECT_NE(got.why.find(r.why), std::string::npos) << got.why;
-    if (!got) EXPECT_TRUE(text.empty());
+    if (!got) {
+      EXPECT_TRUE(text.empty());
+    }
     std::vector<unsigned char> bytes{1, 2, 3};
     EXPECT_EQ(file::read_bytes(r.path, bytes, r.limit).st, r.want);
-    if (got) EXPECT_EQ(bytes.size(), text.size());
+    if (got) {
+      EXPECT_EQ(bytes.size(), text.size());
+    }
   }
   std::string text;
   ASSERT_TRUE(file::read_all(path("plain"), text));
