@@ -155,7 +155,8 @@ void player::check_new_skins_enable() {
     }
   if (!candidate) return;
   if (tovik::decod(crown_count) < candidate->crowns) return;
-  if (tovik::decod(current_score) + tovik::decod(total_score) < target) return;
+  // Wide: a stored total near the int limit must not overflow the sum.
+  if (static_cast<long long>(tovik::decod(current_score)) + tovik::decod(total_score) < target) return;
 
   new_skins_enable = true;
   if (levels* lv = S::LVLS.try_get()) {

@@ -16,6 +16,7 @@
 #include "game/core/tovik.h"
 #include "game/road/levels.h"
 #include "game/ui/NUI_menu.h"
+#include "game/ui/zone_progressor.h"
 
 namespace {
 
@@ -214,6 +215,10 @@ TEST(SaveLoad, StoredNumbersAtTheIntLimitsLoadAndPlayOn) {
       EXPECT_LE(m.pl().rate.rate_wait, std::max(0, m.pl().rate.rate_wait_max - 2));
       EXPECT_GE(m.pl().rate.rate_wait, 0);
       m.runner.step(30);
+      // The places that do sums with stored counters: a sanitizer build sees any overflow here.
+      m.pl().check_new_skins_enable();
+      if (game::zone_progressor* zp = game::S::ZP.try_get()) zp->set_zp();
+      (void)game::tovik::get_zone_N();
     }
   }
 }
