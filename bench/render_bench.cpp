@@ -1,10 +1,12 @@
 // A 640x360 frame of 1,000 static objects built from 200 distinct meshes (5 of each, 4 materials), drawn
-// by the software rasteriser offscreen. Counters: draw calls and instanced calls per frame.
+// by the software rasteriser offscreen. Counters: draw calls and instanced calls per frame, and the heap
+// allocations per frame (the GL driver's own included in allocs_per_frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/frame_allocs.h"
 #include "engine/core/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -61,7 +63,9 @@ void BM_frame_1000_objects_200_meshes(benchmark::State& state) {
   }
   run.build(build_world);
   run.step(3);  // uploads and shader builds out of the way
-  for (auto _ : state) run.step();
+  bench::frame_allocs allocs;
+  for (auto _ : state) allocs.frame([&] { run.step(); });
+  allocs.report(state);
   const render_stats& st = render_system::stats();
   state.counters["draw_calls"] = st.draw_calls;
   state.counters["instanced_calls"] = st.instanced_draws;

@@ -1,6 +1,7 @@
 // Frames per second of the headless ride: the test ground scene with the bot at the controls, the whole
 // game logic and the null renderer. One iteration is one frame; the counters report frames a second and the
-// heap allocations a frame makes on average (a steady ride should stay near 0).
+// heap allocations a frame makes on average as malloc sees them, Bullet's included (a steady ride should
+// stay near 0: what remains are the rare crashes' messages and respawns).
 #include <benchmark/benchmark.h>
 
 #include "bench/frame_allocs.h"

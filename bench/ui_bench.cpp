@@ -3,9 +3,11 @@
 // drawn offscreen (layout, routing, geometry, batching and the GL draw).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/frame_allocs.h"
 #include "engine/platform/application.h"
 #include "engine/platform/runtime.h"
 #include "engine/render/render_system.h"
@@ -74,13 +76,15 @@ void layout_300_elements(benchmark::State& state) {
   run.build([&] { s = build_300(); });
   run.step();
   float y = 0;
+  bench::frame_allocs allocs;
   for (auto _ : state) {
     y = y > 4000 ? 0 : y + 7;
     s.content->set_anchored_position({0, y});
-    ui_system::get().layout();
+    allocs.frame([] { ui_system::get().layout(); });
     for (const auto& it : ui_system::get().draw_list())
       if (it.graphic) benchmark::DoNotOptimize(it.graphic->geometry().data());
   }
+  allocs.report(state);
   state.counters["elements"] = static_cast<double>(ui_system::get().draw_list().size());
 }
 BENCHMARK(layout_300_elements)->Unit(benchmark::kMicrosecond);
@@ -96,17 +100,19 @@ void draw_300_elements_per_frame(benchmark::State& state) {
   run.build([&] { s = build_300(); });
   run.step(2);
   int frame = 0;
-  std::string txt;
+  char txt[32];
+  bench::frame_allocs allocs;
   for (auto _ : state) {
     // Ten prices change a frame (a counter ticking up), the list scrolls.
     for (int k = 0; k < 10; ++k) {
-      txt = std::to_string(frame + k) + " coins";
+      std::snprintf(txt, sizeof txt, "%d coins", frame + k);
       s.prices[static_cast<std::size_t>((frame * 10 + k) % 100)]->set_text(txt);
     }
     s.content->set_anchored_position({0, static_cast<float>(frame % 4000)});
-    runtime::step(1.0f / 60.0f);
+    allocs.frame([] { runtime::step(1.0f / 60.0f); });
     ++frame;
   }
+  allocs.report(state);
   state.counters["draw_calls"] = render_system::stats().draw_calls;
 }
 BENCHMARK(draw_300_elements_per_frame)->Unit(benchmark::kMicrosecond);

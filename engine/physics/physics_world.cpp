@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/object.h"
@@ -135,6 +136,9 @@ bool report_hit(collider* c, const shape_hit& h, raycast_hit& hit) {
 }  // namespace
 
 // ---- Bullet setup ----
+
+// Before any Bullet object exists: the pool must own every block Bullet will ever free.
+[[maybe_unused]] const bool k_bullet_memory_pooled = (bullet_memory::install(), true);
 
 struct physics_world::bullet {
   btDefaultCollisionConfiguration config;

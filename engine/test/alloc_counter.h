@@ -8,8 +8,10 @@
 //   ...frames...
 //   EXPECT_EQ(eng::alloc_counter::count() - before, 0);
 //
-// Memory comes from malloc and goes back to free, so sanitizers still see every block. Allocations made
-// behind our back (Bullet's own allocator, say) can be routed through add().
+// What is counted is what a counter on malloc sees: the program's malloc, calloc, realloc and aligned
+// allocations are replaced too (glibc's own allocator still does the work), so the C libraries' blocks
+// count (Bullet's btAlignedAlloc, SDL, the GL driver), on every thread. Under AddressSanitizer or
+// ThreadSanitizer, which own malloc, only operator new is counted; add() counts a block by hand.
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -18,19 +20,41 @@
 // GCC sees malloc/free behind a replaced operator new/delete and warns of a mismatch that is not one.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define BRAK_ALLOC_COUNTER_SANITIZED 1
+#endif
+#endif
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(BRAK_ALLOC_COUNTER_SANITIZED)
+#define BRAK_ALLOC_COUNTER_MALLOC 1
+#else
+#define BRAK_ALLOC_COUNTER_MALLOC 0
+#endif
+
 namespace eng::alloc_counter {
 
 namespace detail {
 // Relaxed: a tally read between frames on the same thread; worker threads only add to it.
 inline std::atomic<long> total{0};
 
+inline std::atomic<long> news{0};
+
+inline void count_one() noexcept { total.fetch_add(1, std::memory_order_relaxed); }
+
+// operator new goes through malloc; it counts itself in the total only where malloc is not counted.
+inline void count_new() noexcept {
+  news.fetch_add(1, std::memory_order_relaxed);
+  if (!BRAK_ALLOC_COUNTER_MALLOC) count_one();
+}
+
 inline void* take(std::size_t n) noexcept {
-  total.fetch_add(1, std::memory_order_relaxed);
+  count_new();
   return std::malloc(n ? n : 1);
 }
 
 inline void* take_aligned(std::size_t n, std::align_val_t al) noexcept {
-  total.fetch_add(1, std::memory_order_relaxed);
+  count_new();
   const auto a = static_cast<std::size_t>(al);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = ((n ? n : 1) + a - 1) / a * a;
@@ -38,13 +62,62 @@ inline void* take_aligned(std::size_t n, std::align_val_t al) noexcept {
 }
 }  // namespace detail
 
-// Allocations counted since the program started.
+// Allocations counted since the program started: every malloc-family call and operator new, from any
+// library and thread.
 inline long count() noexcept { return detail::total.load(std::memory_order_relaxed); }
+
+// Of those, the operator new calls: the C++ code's own (ours and the standard library's), without the
+// C libraries' blocks. Checks on drawn frames use this one: the GL driver's per-frame blocks are its own
+// business (llvmpipe allocates its scene bins every frame) and no change of ours removes them.
+inline long new_count() noexcept { return detail::news.load(std::memory_order_relaxed); }
 
 // Counts one allocation made outside operator new.
 inline void add() noexcept { detail::total.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace eng::alloc_counter
+
+// ---- the replaced C allocator (glibc: its __libc_ entry points do the work) ----
+
+#if BRAK_ALLOC_COUNTER_MALLOC
+extern "C" {
+void* __libc_malloc(std::size_t n);
+void* __libc_calloc(std::size_t count, std::size_t n);
+void* __libc_realloc(void* p, std::size_t n);
+void __libc_free(void* p);
+void* __libc_memalign(std::size_t alignment, std::size_t n);
+
+void* malloc(std::size_t n) noexcept {
+  eng::alloc_counter::detail::count_one();
+  return __libc_malloc(n);
+}
+void* calloc(std::size_t count, std::size_t n) noexcept {
+  eng::alloc_counter::detail::count_one();
+  return __libc_calloc(count, n);
+}
+// A realloc may move the block: counted as an allocation, unless it only frees.
+void* realloc(void* p, std::size_t n) noexcept {
+  if (n) eng::alloc_counter::detail::count_one();
+  return __libc_realloc(p, n);
+}
+void free(void* p) noexcept { __libc_free(p); }
+void* memalign(std::size_t alignment, std::size_t n) noexcept {
+  eng::alloc_counter::detail::count_one();
+  return __libc_memalign(alignment, n);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t n) noexcept {
+  eng::alloc_counter::detail::count_one();
+  return __libc_memalign(alignment, n);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t n) noexcept {
+  if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return 22;  // EINVAL
+  eng::alloc_counter::detail::count_one();
+  void* p = __libc_memalign(alignment, n);
+  if (!p) return 12;  // ENOMEM
+  *out = p;
+  return 0;
+}
+}
+#endif
 
 // ---- the replaced operators ----
 

@@ -1,21 +1,12 @@
-// Steady-state frames allocate nothing: kinematic bodies crossing triggers, a resting dynamic body,
-// and rays, sphere casts and overlaps every frame. Bullet's own allocations are counted as well.
+// Steady-state frames allocate nothing: kinematic bodies crossing triggers, colliders that rest a while
+// between moves (Bullet's broadphase moves those between its static and moving trees, making and freeing
+// tree nodes), a resting dynamic body, and rays, sphere casts and overlaps every frame. The counter sees
+// malloc itself, so Bullet's own allocations count as well.
 #include <gtest/gtest.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
-#include <cstdlib>
-
+#include "engine/physics/bullet_memory.h"
 #include "engine/test/alloc_counter.h"
 #include "physics_fixture.h"
-
-namespace {
-void* counted_alloc(std::size_t n) {
-  eng::alloc_counter::add();
-  return std::malloc(n ? n : 1);
-}
-void counted_free(void* p) { std::free(p); }
-}  // namespace
 
 namespace eng::testing {
 namespace {
@@ -27,6 +18,17 @@ class shuttle : public component {
     phase += time::delta_time();
     const vec3 p = transform().position();
     transform().set_position(vec3(std::sin(phase * 3.0f) * 4.0f, p.y, p.z));
+  }
+};
+
+// Still for a while, then a jump: what the road's parked walls and pieces do.
+class hopper : public component {
+ public:
+  int frame = 0;
+  void update() override {
+    if (++frame % 37 != 0) return;
+    const vec3 p = transform().position();
+    transform().set_position(vec3(p.x, p.y, p.z > 0 ? -6.0f : 6.0f));
   }
 };
 
@@ -53,7 +55,6 @@ class caster : public component {
 };
 
 TEST(physics_steady_state, frames_allocate_nothing) {
-  btAlignedAllocSetCustom(counted_alloc, counted_free);
   test_runner run;
   counter* walls = nullptr;
   caster* cast = nullptr;
@@ -70,6 +71,10 @@ TEST(physics_steady_state, frames_allocate_nothing) {
       v->add_component<shuttle>()->phase = static_cast<float>(i);
     }
     add_body(make_sphere("ball", vec3(5, 0.3f, -5), 0.25f), false);
+    for (int i = 0; i < 8; ++i) {
+      object* h = make_box("parked", vec3(static_cast<float>(i) * 3 - 12, 0.5f, 6), vec3(0.5f, 0.5f, 0.5f));
+      h->add_component<hopper>()->frame = i * 5;
+    }
     cast = create_object("caster")->add_component<caster>();
   });
   run.step(240);  // warm-up: every buffer reaches its size
@@ -77,8 +82,8 @@ TEST(physics_steady_state, frames_allocate_nothing) {
   const long before = alloc_counter::count();
   run.step(240);
   const long during = alloc_counter::count() - before;
-  btAlignedAllocSetCustom(nullptr, nullptr);
   EXPECT_EQ(during, 0);
+  EXPECT_GT(bullet_memory::blocks_in_use(), 0u) << "Bullet's blocks come from the pool";
   EXPECT_GT(walls->contacts, contacts_before);  // the riders kept crossing the wall
   EXPECT_GT(cast->hits, 0);
 }

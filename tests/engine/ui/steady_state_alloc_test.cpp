@@ -93,10 +93,11 @@ TEST(ui_steady_state, interface_frames_allocate_nothing) {
     }
   };
   run_frames(120);  // lists and glyph runs at their full size, every path taken once
-  const long before = eng::alloc_counter::count();
+  // The C++ code's allocations: the GL driver allocates its own blocks every frame whatever we do.
+  const long before = eng::alloc_counter::new_count();
   ASSERT_GT(before, 0);
   run_frames(120);
-  EXPECT_EQ(eng::alloc_counter::count() - before, 0);
+  EXPECT_EQ(eng::alloc_counter::new_count() - before, 0);
   EXPECT_GT(clicks, 0);  // the taps reached the buttons: routing ran
 }
 
