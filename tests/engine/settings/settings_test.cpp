@@ -640,6 +640,146 @@ TEST_F(settings_test, a_folder_that_cannot_be_written_still_shows_the_stored_pro
   EXPECT_EQ(settings::get_int("crowns"), 12);
 }
 
+// A disk too full for the WAL's index, as SQLite sees it: the default VFS, except that mapping the index
+// fails as a full disk makes it fail. Installed as the default VFS for one test.
+class full_disk_for_the_index {
+ public:
+  full_disk_for_the_index() {
+    real_ = sqlite3_vfs_find(nullptr);
+    shim_ = *real_;
+    shim_.zName = "full_disk_for_the_index";
+    shim_.szOsFile = static_cast<int>(sizeof(file_pair)) + real_->szOsFile;
+    shim_.pAppData = this;
+    shim_.pNext = nullptr;
+    shim_.xOpen = [](sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* out) {
+      auto* self = static_cast<full_disk_for_the_index*>(vfs->pAppData);
+      auto* pair = reinterpret_cast<file_pair*>(f);
+      pair->real = reinterpret_cast<sqlite3_file*>(pair + 1);
+      pair->real->pMethods = nullptr;
+      const int rc = self->real_->xOpen(self->real_, name, pair->real, flags, out);
+      if (pair->real->pMethods) {
+        self->methods_ = *pair->real->pMethods;
+        self->wrap_methods();
+        pair->base.pMethods = &self->methods_;
+      } else {
+        pair->base.pMethods = nullptr;
+      }
+      return rc;
+    };
+    // The rest run on the real VFS.
+    shim_.xDelete = [](sqlite3_vfs* v, const char* n, int s) { return real(v)->xDelete(real(v), n, s); };
+    shim_.xAccess = [](sqlite3_vfs* v, const char* n, int f, int* o) {
+      return real(v)->xAccess(real(v), n, f, o);
+    };
+    shim_.xFullPathname = [](sqlite3_vfs* v, const char* n, int s, char* o) {
+      return real(v)->xFullPathname(real(v), n, s, o);
+    };
+    shim_.xRandomness = [](sqlite3_vfs* v, int n, char* o) { return real(v)->xRandomness(real(v), n, o); };
+    shim_.xSleep = [](sqlite3_vfs* v, int us) { return real(v)->xSleep(real(v), us); };
+    shim_.xCurrentTimeInt64 = [](sqlite3_vfs* v, sqlite3_int64* t) {
+      return real(v)->xCurrentTimeInt64(real(v), t);
+    };
+    shim_.xGetLastError = [](sqlite3_vfs* v, int n, char* o) {
+      return real(v)->xGetLastError(real(v), n, o);
+    };
+    sqlite3_vfs_register(&shim_, 1);
+  }
+  ~full_disk_for_the_index() {
+    sqlite3_vfs_unregister(&shim_);
+    sqlite3_vfs_register(real_, 1);
+  }
+  full_disk_for_the_index(const full_disk_for_the_index&) = delete;
+  full_disk_for_the_index& operator=(const full_disk_for_the_index&) = delete;
+
+ private:
+  struct file_pair {
+    sqlite3_file base;
+    sqlite3_file* real;
+  };
+  static sqlite3_vfs* real(sqlite3_vfs* v) {
+    return static_cast<full_disk_for_the_index*>(v->pAppData)->real_;
+  }
+  static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<file_pair*>(f)->real; }
+
+  void wrap_methods() {
+    auto& m = methods_;
+    m.xClose = [](sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); };
+    m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+      return inner(f)->pMethods->xRead(inner(f), b, n, o);
+    };
+    m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+      return inner(f)->pMethods->xWrite(inner(f), b, n, o);
+    };
+    m.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return inner(f)->pMethods->xTruncate(inner(f), s); };
+    m.xSync = [](sqlite3_file* f, int fl) { return inner(f)->pMethods->xSync(inner(f), fl); };
+    m.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) {
+      return inner(f)->pMethods->xFileSize(inner(f), s);
+    };
+    m.xLock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
+    m.xUnlock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
+    m.xCheckReservedLock = [](sqlite3_file* f, int* o) {
+      return inner(f)->pMethods->xCheckReservedLock(inner(f), o);
+    };
+    m.xFileControl = [](sqlite3_file* f, int op, void* a) {
+      return inner(f)->pMethods->xFileControl(inner(f), op, a);
+    };
+    m.xSectorSize = [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
+    m.xDeviceCharacteristics = [](sqlite3_file* f) {
+      return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
+    };
+    if (m.iVersion >= 2) {
+      // The one refusal: no room for the index.
+      m.xShmMap = [](sqlite3_file*, int, int, int, void volatile** p) {
+        *p = nullptr;
+        return SQLITE_IOERR_SHMSIZE;
+      };
+      m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) {
+        return inner(f)->pMethods->xShmLock(inner(f), o, n, fl);
+      };
+      m.xShmBarrier = [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
+      m.xShmUnmap = [](sqlite3_file* f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); };
+    }
+    if (m.iVersion >= 3) {
+      m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+        return inner(f)->pMethods->xFetch(inner(f), o, n, p);
+      };
+      m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+        return inner(f)->pMethods->xUnfetch(inner(f), o, p);
+      };
+    }
+  }
+
+  sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs shim_{};
+  sqlite3_io_methods methods_{};
+};
+
+TEST_F(settings_test, a_disk_too_full_for_the_journal_index_still_shows_the_stored_progress) {
+  ASSERT_TRUE(settings::open_file(file_.string()));
+  settings::set_int("crowns", 12);
+  settings::set_string("rider", "rider_03");
+  settings::close();
+  const std::string before = read_bytes(file_);
+  {
+    full_disk_for_the_index full;
+    log_capture logs;
+    EXPECT_FALSE(settings::open_file(file_.string()));
+    EXPECT_TRUE(settings::is_read_only());
+    EXPECT_EQ(settings::get_int("crowns"), 12);
+    EXPECT_EQ(settings::get_string("rider"), "rider_03");
+    EXPECT_EQ(logs.count(log_level::warning), 1);
+    EXPECT_EQ(logs.count(log_level::error), 0);
+    EXPECT_TRUE(logs.contains("nothing will be saved"));
+    settings::set_int("crowns", 13);
+    EXPECT_EQ(logs.count(log_level::error), 0);
+    settings::close();
+  }
+  EXPECT_TRUE(read_bytes(file_) == before);
+  EXPECT_FALSE(fs::exists(file_.string() + ".damaged-1"));
+  ASSERT_TRUE(settings::open_file(file_.string()));
+  EXPECT_EQ(settings::get_int("crowns"), 12);
+}
+
 TEST_F(settings_test, a_refused_write_is_logged_and_kept_in_memory) {
   ASSERT_TRUE(settings::open_file(file_.string()));
   log_capture logs;
