@@ -67,6 +67,8 @@ std::string unmet_option(const run_options& opts) {
     std::error_code ec;
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
       return "the folder of the screenshot " + opts.screenshot + " does not exist";
+    if (std::filesystem::is_directory(opts.screenshot, ec))
+      return "the screenshot " + opts.screenshot + " names a folder, not a file";
   }
   if (application::persistent_data_path().empty())
     return "no folder for the saves (neither XDG_DATA_HOME nor HOME is set, and no home folder is known); "

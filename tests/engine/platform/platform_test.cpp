@@ -164,6 +164,11 @@ TEST(Host, ARunRefusesAScreenshotFolderThatIsNotThere) {
   EXPECT_FALSE(started) << "refused before the run, not after it";
   EXPECT_TRUE(cap.contains("does not exist"));
   EXPECT_FALSE(file::exists(t.data_dir() + "/no"));
+
+  o.screenshot = t.data_dir();  // a folder where the file should go
+  EXPECT_EQ(host::run(o, [&] { started = true; }), 2);
+  EXPECT_FALSE(started);
+  EXPECT_TRUE(cap.contains("names a folder"));
 }
 
 TEST(Host, TheLanguageFlagIsTheSystemLanguageTheGameSees) {
