@@ -2,7 +2,8 @@
 // loads what the first one left rather than the scene's defaults.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "core_fixture.h"
@@ -29,14 +30,13 @@ stored snapshot() {
 }
 
 TEST(Restart, ASecondRunWithTheSameFolderKeepsEveryStoredValue) {
-  const std::string dir = std::filesystem::temp_directory_path() / "brak-gamecore-restart";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string db = dir + "/settings.db";
-
+  // Each run keeps its store in its own runner's data folder; the file goes from the first to the second
+  // as a player's save would, so two checkouts testing at once never share one.
+  std::string saved;
   stored first;
   {
     core_test::main_scene m;
+    const std::string db = m.runner.data_dir() + "/settings.db";
     ASSERT_TRUE(settings::open_file(db));
     m.start();
     // A played session: each writer stores its group at once.
@@ -60,9 +60,14 @@ TEST(Restart, ASecondRunWithTheSameFolderKeepsEveryStoredValue) {
     m.runner.step(30);
     first = snapshot();
     settings::close();
+    std::ifstream in(db, std::ios::binary);
+    saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  ASSERT_FALSE(saved.empty());
   {
     core_test::main_scene m;
+    const std::string db = m.runner.data_dir() + "/settings.db";
+    std::ofstream(db, std::ios::binary) << saved;
     ASSERT_TRUE(settings::open_file(db));
     m.start();
     m.runner.step(30);
@@ -80,7 +85,6 @@ TEST(Restart, ASecondRunWithTheSameFolderKeepsEveryStoredValue) {
     EXPECT_TRUE(m.lv().start_from_flight);
     settings::close();
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

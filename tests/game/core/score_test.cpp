@@ -210,13 +210,20 @@ TEST(ScoreEvents, TheScoreStaysWithinZeroAndTheTop) {
   EXPECT_EQ(f.score(), top);
 }
 
+// With no player in the registry an event counts for nobody: a player the registry does not hold keeps
+// its score and statistics, a known event logs nothing and an unknown one still says so.
 TEST(ScoreEvents, CallableWithoutAPlayer) {
-  eng::test_runner runner;
-  runner.build([] {});
+  score_scene f;
+  f.pl->help.main_game = true;
+  const int score = f.pl->current_score, stars = f.pl->cur_stat.stars;
   game::S::PL = {};
-  tovik::add_cur_score("kill_general");  // nothing to count for, nothing breaks
+  eng::log_capture logs;
+  tovik::add_cur_score("kill_general");
+  EXPECT_TRUE(logs.lines().empty());
   tovik::add_cur_score("unknown");
-  SUCCEED();
+  EXPECT_EQ(logs.count(eng::log_level::warning), 1);
+  EXPECT_EQ(f.pl->current_score, score);
+  EXPECT_EQ(f.pl->cur_stat.stars, stars);
 }
 
 TEST(ScoreEvents, TheSkeletonComboRaisesItsEvent) {

@@ -163,8 +163,11 @@ TEST(DownTimers, BeforeTheTutorialOrInARaceTheHeroComesBackAtOnce) {
     w.runner.step(1);
     w.wreck_hero();
     ASSERT_TRUE(w.hv->crashed());
-    down_until(w, 1.0f);
-    w.runner.step_until([&] { return w.pl->bikers[0].crash_timer == 0; }, 30);
+    down_until(w, 1.2f);
+    EXPECT_TRUE(w.hv->crashed()) << (race ? "race" : "tutorial") << ": still down just before 1.25 s";
+    EXPECT_GT(w.pl->bikers[0].crash_timer, 1.19f);
+    // Back within the frame that passes 1.25 s.
+    w.runner.step_until([&] { return w.pl->bikers[0].crash_timer == 0; }, 5);
     EXPECT_EQ(w.pl->bikers[0].crash_timer, 0) << (race ? "race" : "tutorial");
     EXPECT_FALSE(w.hv->crashed());
     EXPECT_FALSE(w.shown(w.nui->elements.dead, 1));

@@ -1,11 +1,14 @@
 // Run start, the pending checkpoint, the tutorial flags and the test mission's feeding.
 #include <gtest/gtest.h>
 
+#include "content/scenes/main_game_scene.h"
 #include "engine/core/log.h"
 #include "engine/scene/prefab.h"
 #include "engine/settings/settings.h"
+#include "game/core/_save_load.h"
 #include "game/core/tovik.h"
 #include "game/missions/_mt_test_ground.h"
+#include "game/missions/mt00_tavern.h"
 #include "ride_fixture.h"
 
 namespace {
@@ -48,17 +51,32 @@ TEST(Checkpoint, SetCheckpointTakesTheCurrentZoneAndPart) {
   EXPECT_EQ(game::tovik::decod(w.pl->checkpoint_zone_part), 2);
 }
 
+// A repeat of the tutorial takes its lessons back and goes to the tavern, and the first run stays
+// finished: first_education_finished is never cleared, in memory or in the store.
 TEST(Education, RepeatKeepsTheFirstFinishedFlag) {
-  ride_test::world w;
-  w.build();
-  w.runner.step(1);
-  w.pl->fin_education();
-  EXPECT_TRUE(w.pl->help.main_game);
-  EXPECT_TRUE(w.pl->help.first_education_finished);
-  // The tavern visit needs the whole director; here only the flags matter.
-  w.pl->help.main_game = true;
-  for (bool game::player::_help::*f : {&game::player::_help::main_game, &game::player::_help::mt01_drift})
-    EXPECT_TRUE(w.pl->help.*f);
+  eng::test_runner runner;
+  runner.build(content::build_main_game_scene);
+  runner.step(2);
+  game::player& pl = *game::S::PL;
+  pl.fin_education();
+  ASSERT_TRUE(pl.help.main_game);
+  ASSERT_TRUE(pl.help.first_education_finished);
+  EXPECT_EQ(eng::settings::get_int("first_education_finished"), 1);
+
+  pl.repeat_education();
+  for (bool game::player::_help::*f :
+       {&game::player::_help::main_start, &game::player::_help::main_game, &game::player::_help::mt08_warning,
+        &game::player::_help::mt09_first_start, &game::player::_help::mt10_first,
+        &game::player::_help::mt08_first_bdp, &game::player::_help::mt01_first,
+        &game::player::_help::mt01_drift, &game::player::_help::airbox, &game::player::_help::king,
+        &game::player::_help::speed_up, &game::player::_help::king_foot})
+    EXPECT_FALSE(pl.help.*f);
+  EXPECT_TRUE(pl.help.first_education_finished);
+  EXPECT_TRUE(game::levels::kind_of<game::mt00_tavern>(game::S::LVLS->current_mission))
+      << "back to the tavern";
+  game::S::SL->save_help();
+  EXPECT_EQ(eng::settings::get_int("first_education_finished"), 1);
+  EXPECT_EQ(eng::settings::get_int("main_game"), 0);
 }
 
 TEST(RunStart, WithoutTheRouletteAStoredWheelStartIsDropped) {
