@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <cstdio>
@@ -76,7 +77,10 @@ file::read_result read_into(const std::string& path, Container& out, std::size_t
     for (;;) {
       if (got == out.size()) {
         if (out.size() > limit) break;
-        out.resize(std::min(limit + 1, std::max<std::size_t>(out.size() * 2, 4096)));
+        // One byte past the limit tells "larger" from "exactly the limit" (and never wraps).
+        const std::size_t cap = limit < SIZE_MAX ? limit + 1 : limit;
+        if (out.size() >= cap) break;
+        out.resize(std::min(cap, std::max<std::size_t>(out.size() * 2, 4096)));
       }
       const ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + got, out.size() - got);
       if (n < 0 && errno == EINTR) continue;
