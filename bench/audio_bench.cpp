@@ -68,10 +68,11 @@ void advance_32_voices_for_one_second(benchmark::State& state) {
 }
 BENCHMARK(advance_32_voices_for_one_second)->Unit(benchmark::kMicrosecond);
 
-// What start-up pays once to synthesise every clip the game plays.
+// What the workers spend, once, to synthesise every clip the game plays (start-up itself does not wait).
 void make_every_clip_once(benchmark::State& state) {
   for (auto _ : state) {
     content::sounds::prepare();
+    content::sounds::wait_until_made();
     benchmark::DoNotOptimize(content::sounds::names().size());
   }
 }

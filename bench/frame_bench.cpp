@@ -9,7 +9,9 @@
 // frame/clear and frame/one_call, the process's CPU milliseconds per drawn frame (the rasteriser's threads
 // included), the frame's draw calls, triangles and drawn renderers, and the heap allocations per drawn frame.
 //
-//   build/bench_frame_bench            both sizes
+// main_scene_start times the main scene's build and first frame once, as a start does.
+//
+//   build/bench_frame_bench            start-up, then both sizes
 //   build/bench_frame_bench --benchmark_filter=1920
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -104,6 +106,18 @@ void clear_screen() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
+
+// Start-up: the main scene built and its first frame run headless, in a fresh process (registered first,
+// so it pays for everything the first start pays for, the sounds included, whose samples are made on
+// worker threads without holding the frame).
+void main_scene_start(benchmark::State& state) {
+  for (auto _ : state) {
+    test_runner runner(1);
+    runner.build(content::build_main_game_scene);
+    runner.step(1);
+  }
+}
+BENCHMARK(main_scene_start)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void main_scene_frame(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));

@@ -414,11 +414,19 @@ float music_maker::beats_per_minute(int i) { return song_for(std::clamp(i, 0, so
 
 int music_maker::bars(int) { return 4; }
 
+namespace {
+float seconds_of(const song& sg) { return static_cast<float>(sg.bars) * 4.0f * (60.0f / sg.bpm); }
+}  // namespace
+
+int music_maker::frames(int i) {
+  return synth::frames_for(seconds_of(song_for(std::clamp(i, 0, song_count - 1))));
+}
+
 std::shared_ptr<eng::audio_clip> music_maker::make(int i) {
   i = std::clamp(i, 0, song_count - 1);
   const song sg = song_for(i);
   const float beat_s = 60.0f / sg.bpm;
-  synth out(static_cast<float>(sg.bars) * 4.0f * beat_s);
+  synth out(seconds_of(sg));
   std::uint64_t seed = 1000u * static_cast<std::uint64_t>(i + 1);
   for (const part& p : sg.parts)
     for (const note& n : p.notes) {

@@ -16,6 +16,8 @@ class music_maker {
   static std::string track_name(int i);
   // Renders track i (0 <= i < track_count()); a whole number of bars long.
   static std::shared_ptr<eng::audio_clip> make(int i);
+  // The length make(i) gives, in frames, known without making it.
+  static int frames(int i);
   // Tempo and length, for code that changes tracks on a bar line.
   static float beats_per_minute(int i);
   static int bars(int i);

@@ -1,9 +1,13 @@
 #include "content/sounds/sounds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <future>
+#include <condition_variable>
+#include <mutex>
 #include <numbers>
+#include <system_error>
+#include <thread>
 
 #include "content/sounds/music_maker.h"
 #include "content/sounds/synth.h"
@@ -383,16 +387,76 @@ std::shared_ptr<eng::audio_clip> hit() {
 
 // ---- The cache.
 
+using maker = std::shared_ptr<eng::audio_clip> (*)();
+
+// Every one-shot and loop with the length its recipe makes (the clip is handed out before it is made).
+struct recipe {
+  const char* name;
+  float seconds;
+  bool loop;
+  maker make;
+};
+const recipe k_recipes[] = {
+    {"engine_start", 1.9f, false, engine_start},
+    {"jump", 0.32f, false, jump},
+    {"landing", 0.45f, false, landing},
+    {"crash", 1.3f, false, crash},
+    {"explosion", 2.0f, false, explosion},
+    {"big_explosion", 3.4f, false, big_explosion},
+    {"coin", 0.55f, false, coin},
+    {"whoosh", 0.7f, false, whoosh},
+    {"button_click", 0.07f, false, button_click},
+    {"crowd", 3.0f, false, crowd},
+    {"drift", 1.0f, true, drift},
+    {"engine_loop", 1.0f, true, engine_loop},
+    {"shot", 0.4f, false, shot},
+    {"splash", 0.9f, false, splash},
+    {"chime", 1.1f, false, chime},
+    {"beep", 0.22f, false, beep},
+    {"hit", 0.3f, false, hit},
+};
+
+// The tavern's track plays from the main scene's first frame: it is made right after the one-shots.
+constexpr int k_first_track = 3;
+
 struct entry {
   std::string name;
   std::shared_ptr<const eng::audio_clip> clip;
   bool loop = false;
 };
 
+// What the workers share; held by each of them, so it outlives the library at exit.
+struct job {
+  std::shared_ptr<const eng::audio_clip> clip;
+  maker make = nullptr;  // nullptr: music track `track`
+  int track = 0;
+};
+struct work {
+  std::vector<job> jobs;
+  std::atomic<std::size_t> next{0};
+  std::mutex lock;
+  std::condition_variable done;
+  std::size_t left = 0;
+};
+
+void run_jobs(const std::shared_ptr<work>& w) {
+  for (;;) {
+    const std::size_t i = w->next.fetch_add(1);
+    if (i >= w->jobs.size()) return;
+    const job& j = w->jobs[i];
+    const std::shared_ptr<eng::audio_clip> made = j.make ? j.make() : music_maker::make(j.track);
+    const float* d = made->data();
+    j.clip->fill(std::vector<float>(d, d + made->samples()));
+    std::lock_guard<std::mutex> g(w->lock);
+    if (--w->left == 0) w->done.notify_all();
+  }
+}
+
 struct library {
   std::vector<entry> clips;
   std::vector<std::string> names;
   std::shared_ptr<const eng::audio_clip> silence;
+  std::shared_ptr<work> making;
   bool ready = false;
 };
 
@@ -413,26 +477,50 @@ void sounds::prepare() {
   library& l = lib();
   if (l.ready) return;
   l.ready = true;
-  using maker = std::shared_ptr<eng::audio_clip> (*)();
-  const std::pair<maker, bool> recipes[] = {
-      {engine_start, false}, {jump, false},          {landing, false}, {crash, false},
-      {explosion, false},    {big_explosion, false}, {coin, false},    {whoosh, false},
-      {button_click, false}, {crowd, false},         {drift, true},    {engine_loop, true},
-      {shot, false},         {splash, false},        {chime, false},   {beep, false},
-      {hit, false},
+  auto w = std::make_shared<work>();
+  auto add = [&](std::string name, int frames, bool loop, maker make, int track) {
+    auto clip = eng::audio_clip::create_pending(name, 1, synth::rate, frames);
+    l.clips.push_back({std::move(name), clip, loop});
+    w->jobs.push_back({std::move(clip), make, track});
   };
-  // Every recipe owns its state and seeds, so they are made side by side: start-up waits for the
-  // slowest one rather than for the sum. The result does not depend on the order they finish in.
-  std::vector<std::pair<std::future<std::shared_ptr<eng::audio_clip>>, bool>> made;
-  for (const auto& [make, loop] : recipes) made.emplace_back(std::async(std::launch::async, make), loop);
+  for (const recipe& r : k_recipes) add(r.name, synth::frames_for(r.seconds), r.loop, r.make, 0);
+  // Music in the clips' order, made tavern first.
   for (int i = 0; i < music_maker::track_count(); ++i)
-    made.emplace_back(std::async(std::launch::async, [i] { return music_maker::make(i); }), true);
-  for (auto& [clip, loop] : made) {
-    auto c = clip.get();
-    l.clips.push_back({c->name(), std::move(c), loop});
-  }
+    add(music_maker::track_name(i), music_maker::frames(i), true, nullptr, i);
+  const auto first = w->jobs.begin() + static_cast<std::ptrdiff_t>(std::size(k_recipes));
+  std::rotate(first, first + k_first_track, first + k_first_track + 1);
+  w->left = w->jobs.size();
   for (const auto& e : l.clips) l.names.push_back(e.name);
   l.silence = eng::audio_clip::create("missing", 1, synth::rate, std::vector<float>(synth::rate / 10, 0.0f));
+  l.making = w;
+  // Every recipe owns its state and seeds, so they are made side by side and the result does not depend
+  // on the order they finish in. The workers are left to finish on their own: a run that ends first (a
+  // one-frame test) does not wait for them, and they touch nothing the program's exit takes down.
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const std::size_t workers = std::min<std::size_t>(w->jobs.size(), cores - 1);
+  std::size_t started = 0;
+  for (; started < workers; ++started) {
+    try {
+      std::thread([w] { run_jobs(w); }).detach();
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  if (started == 0) run_jobs(w);  // no thread to be had: make them here
+}
+
+void sounds::wait_until_made() {
+  prepare();
+  const std::shared_ptr<work> w = lib().making;
+  std::unique_lock<std::mutex> g(w->lock);
+  w->done.wait(g, [&] { return w->left == 0; });
+}
+
+bool sounds::all_made() {
+  prepare();
+  const std::shared_ptr<work> w = lib().making;
+  std::lock_guard<std::mutex> g(w->lock);
+  return w->left == 0;
 }
 
 std::shared_ptr<const eng::audio_clip> sounds::get(std::string_view name) {

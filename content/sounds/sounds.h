@@ -17,9 +17,14 @@ namespace content {
 
 class sounds {
  public:
-  // Makes every clip, the recipes side by side on worker threads (bench_audio_bench measures it); later
-  // calls do nothing. The game calls it at start-up on the game thread; get() calls it on first use.
+  // Hands out every clip at once, pending (eng::audio_clip::create_pending: known length, silent until
+  // made), and makes them on worker threads side by side, the one-shots and the tavern's track first;
+  // later calls do nothing. The game calls it at start-up on the game thread; get() calls it on first use.
+  // Start-up never waits for the samples (bench_audio_bench measures how long they take).
   static void prepare();
+  // Blocks until every clip has its samples (tests, benchmarks, anything that reads them).
+  static void wait_until_made();
+  static bool all_made();
   // The clip of that name. An unknown name logs a warning and gives a short silence, so the caller still
   // has something to play.
   static std::shared_ptr<const eng::audio_clip> get(std::string_view name);

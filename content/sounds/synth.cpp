@@ -1,6 +1,7 @@
 #include "content/sounds/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -28,8 +29,10 @@ inline double blep(double t, double dt) {
 constexpr int sine_size = 4096;
 
 float sine_of_phase(double phase) {
+  // An array, not a vector: it is never destroyed, so a worker still making sounds while the program exits
+  // reads valid memory.
   static const auto table = [] {
-    std::vector<float> t(sine_size + 1);
+    std::array<float, sine_size + 1> t{};
     for (int i = 0; i <= sine_size; ++i)
       t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / sine_size));
     return t;
@@ -134,8 +137,9 @@ float synth::hump(float t, float length) {
 
 float synth::midi_hz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 
-synth::synth(float seconds)
-    : buf_(static_cast<std::size_t>(std::max(1.0f, std::round(seconds * rate))), 0.0f) {}
+int synth::frames_for(float seconds) { return static_cast<int>(std::max(1.0f, std::round(seconds * rate))); }
+
+synth::synth(float seconds) : buf_(static_cast<std::size_t>(frames_for(seconds)), 0.0f) {}
 
 void synth::mix(const std::vector<float>& src, int at, float gain, bool wrap) {
   const int n = frames();

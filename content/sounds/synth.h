@@ -71,6 +71,8 @@ class synth {
   // Frequency of a MIDI note (69 = A 440 Hz).
   static float midi_hz(float note);
 
+  // A buffer of `seconds` holds this many frames (at least one).
+  static int frames_for(float seconds);
   explicit synth(float seconds);
   int frames() const { return static_cast<int>(buf_.size()); }
   float seconds() const { return static_cast<float>(buf_.size()) / rate; }

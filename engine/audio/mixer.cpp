@@ -169,6 +169,19 @@ void mixer::set_master_volume(float vol) {
 }
 
 void mixer::mix_voice(voice& v, float* out, int frames) {
+  if (!v.data) {
+    // A pending clip: silent, but on the move as if it sounded.
+    if (!v.clip->ready()) {
+      skip_voice(v, frames);
+      return;
+    }
+    v.data = v.clip->data();
+    // Samples arriving under a voice already under way fade in rather than start with a jump.
+    if (v.pos > 0 && v.ramp_left == 0 && v.state == voice_state::playing && v.target != 0.0f) {
+      v.ramp_left = ramp_frames_;
+      v.ramp_inc = v.target / static_cast<float>(ramp_frames_);
+    }
+  }
   const bool loop = v.params.loop;
   const std::int64_t len = v.frames;
   const int ch = v.clip_channels;

@@ -345,6 +345,64 @@ TEST(mixer, stereo_clips_keep_their_channels_and_mono_fills_both) {
   EXPECT_EQ(right, 0.0f);
 }
 
+// A clip whose samples are still being made plays silence for as long as it would sound, so positions,
+// ends and loops do not depend on when its samples arrive; once they do, it sounds, fading in.
+TEST(mixer, a_pending_clip_is_silent_on_time_then_fades_in_when_filled) {
+  // 437 Hz: at 0.3 s, where the samples arrive, the wave is far from a zero crossing.
+  const auto ready = sine_clip(437.0f, 0.5f);
+  for (const bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "loop" : "one-shot");
+    const auto pending = audio_clip::create_pending("later", 1, 44100, ready->samples());
+    EXPECT_FALSE(pending->ready());
+    EXPECT_EQ(pending->data(), nullptr);
+    EXPECT_FLOAT_EQ(pending->length(), ready->length());
+    mixer a(48000), b(48000);
+    voice_params p;
+    p.loop = loop;
+    const voice_id va = a.start(ready, p), vb = b.start(pending, p);
+    ASSERT_TRUE(vb.valid());
+    std::vector<float> buf(2 * 1024);
+    for (int i = 0; i < 30; ++i) {  // 0.3 s
+      a.render(buf.data(), 480);
+      b.render(buf.data(), 480);
+      ASSERT_EQ(peak(buf), 0.0f) << "silent while pending";
+      ASSERT_EQ(a.time(va), b.time(vb));
+    }
+    pending->fill(std::vector<float>(ready->data(), ready->data() + ready->samples()));
+    EXPECT_TRUE(pending->ready());
+    EXPECT_FLOAT_EQ(pending->peak(), ready->peak());
+    b.render(buf.data(), 48);
+    EXPECT_LT(std::fabs(buf[0]), 0.05f) << "no jump where the samples start";
+    std::vector<float> sounding(2 * 480);
+    b.render(sounding.data(), 480);
+    EXPECT_GT(peak(sounding), 0.3f) << "sounding";
+    a.render(buf.data(), 528);
+    std::vector<float> rest;
+    render_for(b, 0.5f, rest);
+    render_for(a, 0.5f);
+    EXPECT_EQ(a.is_playing(va), b.is_playing(vb));
+    EXPECT_EQ(b.is_playing(vb), loop) << "a one-shot ends on time, a loop goes on";
+  }
+}
+
+TEST(audio_clip, a_pending_clip_takes_its_samples_once_and_exactly_its_length) {
+  eng::log_capture logs;
+  const auto short_one = audio_clip::create_pending("short", 2, 44100, 4);
+  short_one->fill({0.1f, 0.2f, 0.3f, 0.4f, std::nanf(""), 0.5f});
+  ASSERT_TRUE(short_one->ready());
+  EXPECT_EQ(short_one->samples(), 4);
+  EXPECT_EQ(short_one->data()[4], 0.0f) << "a non-finite sample is silence";
+  EXPECT_EQ(short_one->data()[7], 0.0f) << "padded with silence";
+  EXPECT_TRUE(logs.contains("promised"));
+  const float before = short_one->data()[0];
+  short_one->fill(std::vector<float>(8, 0.9f));
+  EXPECT_EQ(short_one->data()[0], before) << "a second fill is ignored";
+  EXPECT_TRUE(logs.contains("given already"));
+  const auto made = audio_clip::create("made", 1, 44100, {0.1f});
+  made->fill({0.7f});
+  EXPECT_EQ(made->data()[0], 0.1f);
+}
+
 TEST(audio_clip, bad_input_is_repaired_with_a_log_line) {
   log_capture logs;
   auto three = audio_clip::create("three", 3, 44100, std::vector<float>(30, 0.1f));

@@ -25,6 +25,7 @@ TEST(sounds, every_clip_the_game_needs_is_made_audible_clean_and_modest) {
                           "music_0",      "music_1", "music_2",      "music_3", "music_4",   "music_5",
                           "shot",         "splash",  "chime",        "beep",    "hit"};
   eng::log_capture logs;
+  sounds::wait_until_made();
   for (const char* name : wanted) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(sounds::has(name));
