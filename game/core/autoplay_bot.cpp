@@ -15,7 +15,7 @@
 #include "game/core/S.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
-#include "game/missions/mt00_tavern.h"
+#include "game/missions/mission.h"
 #include "game/road/levels.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
@@ -97,14 +97,14 @@ bool autoplay_bot::start_control_point(eng::vec2& out) {
 
 bool autoplay_bot::tavern() {
   const levels* lv = S::LVLS.try_get();
-  const mt00_tavern* t = lv ? levels::kind_of<mt00_tavern>(lv->current_mission) : nullptr;
-  if (!t) return false;
+  const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
+  if (!m || !m->opens_run()) return false;
   eng::vec2 at;
   if (start_control_point(at)) {
     press_at(at, 0);
     return true;
   }
-  if (t->help_mission_progress < 1) return false;
+  if (!m->waits_for_tap()) return false;
   press(0);
   gap_left_ = tavern_tap_every;
   return true;

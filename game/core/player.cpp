@@ -25,15 +25,7 @@
 #include "game/core/_audio.h"
 #include "game/core/_save_load.h"
 #include "game/core/tovik.h"
-#include "game/missions/angar.h"
-#include "game/missions/mt00_tavern.h"
-#include "game/missions/mt03_trick.h"
-#include "game/missions/mt04_race.h"
-#include "game/missions/mt05_train.h"
-#include "game/missions/mt07_lava.h"
-#include "game/missions/mt09_general.h"
-#include "game/missions/mt09_general_skeleton.h"
-#include "game/missions/mt10_flight.h"
+#include "game/missions/mission.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
@@ -215,8 +207,8 @@ void player::set_upgrades() {
   // The tavern's bonus heart is handed out once, and never into a race or the first-run tutorial.
   levels* lv = S::LVLS.try_get();
   if (!lv || !lv->start_with_life) return;
-  const eng::object* mission = lv->current_mission.try_get();
-  const bool in_race = mission && mission->get_component<mt04_race>();
+  const mission* m = levels::mission_of(lv->current_mission);
+  const bool in_race = m && m->restarts_without_run_end();
   if (in_race || !help.main_game || lv->start_from_race) return;
   lv->start_with_life = false;
   if (_save_load* sl = S::SL.try_get()) sl->save_start_from();
@@ -235,25 +227,6 @@ using eng::vec3;
 
 void turn_sound(const bike& v) {
   if (_audio* au = S::AU.try_get()) au->play_rnd(v.instability > 0 ? au->BIKE.oil : au->BIKE.turn_moto);
-}
-
-template <class P>
-void plane_shadow(P* po, vec3 at, int angle) {
-  if constexpr (requires(P & p) { p.add_plane_shadow(at, angle); }) {
-    if (po) po->add_plane_shadow(at, angle);
-  } else if (po) {
-    if (eng::object* sh = po->plane_shadow.try_get()) {
-      sh->set_active(true);
-      sh->transform.set_position(at);
-      sh->transform.set_euler_angles(vec3(0, static_cast<float>(angle), 0));
-    }
-  }
-}
-
-template <class P>
-void clear_short_boost_near_hero(P* po) {
-  if constexpr (requires(P & p) { p.clear_short_boost("near_hero"); })
-    if (po) po->clear_short_boost("near_hero");
 }
 
 // Bursts a heart: its own component plays the burst once hearts carry one; until then it is switched
@@ -283,10 +256,10 @@ bool paused() {
   return nui && nui->pause;
 }
 
-template <class M>
-M* current_kind() {
+// The running mission, whose rules the respawn and the hearts ask.
+const mission* running_mission() {
   const levels* lv = S::LVLS.try_get();
-  return lv ? levels::kind_of<M>(lv->current_mission) : nullptr;
+  return lv ? levels::mission_of(lv->current_mission) : nullptr;
 }
 
 bool named_wall(const eng::raycast_hit& h) {
@@ -445,8 +418,8 @@ void player::control_bikers() {
       // ran out over a wreck still lets the run end, so the hero is never left down for good.
       if (t > 1.25f && !hearts && !hero_dead_rule_done_) {
         hero_dead_rule_done_ = true;
-        const bool race = current_kind<mt04_race>() != nullptr;
-        if (race || !help.main_game) {
+        const mission* m = running_mission();
+        if ((m && m->restarts_without_run_end()) || !help.main_game) {
           crash_restart(go, false);
         } else if (NUI_menu* nui = S::NUI.try_get()) {
           nui->open_dead_screen();
@@ -717,7 +690,8 @@ void player::control_hero_lives() {
     return;
   }
 
-  const bool tavern = current_kind<mt00_tavern>() != nullptr;
+  const mission* m = running_mission();
+  const bool hearts_off = m && !m->hearts_on();
   const bool wrecked = v && v->crashed();
   pool* po = S::POOL.try_get();
   auto add_heart = [&](vec3 at) -> bool {
@@ -726,17 +700,17 @@ void player::control_hero_lives() {
     return h != nullptr;
   };
 
-  if (temp_infinity_lifes && hero && !tavern && wrecked && Hero_shield_active <= 0)
+  if (temp_infinity_lifes && hero && !hearts_off && wrecked && Hero_shield_active <= 0)
     add_heart(hero->transform.position());
 
   const ads_conrtoller* ads = S::ADS.try_get();
-  if (!ads || extra_life || temp_infinity_lifes || !help.main_game || !hero || !wrecked || tavern) return;
-  if (current_kind<mt04_race>() || Hero_shield_active > 0 || dead_screen_shown()) return;
+  if (!ads || extra_life || temp_infinity_lifes || !help.main_game || !hero || !wrecked || hearts_off) return;
+  if ((m && m->restarts_without_run_end()) || Hero_shield_active > 0 || dead_screen_shown()) return;
   if (!ads->RewardedIsReady()) return;
   const int score = tovik::decod(current_score);
   const int best = tovik::decod(max_score);
   const biker* hb = Hero_biker.try_get();
-  const bool worth = current_kind<mt05_train>() || current_kind<mt09_general_skeleton>() || score >= 21 ||
+  const bool worth = (m && m->extra_life_worth()) || score >= 21 ||
                      static_cast<float>(score) > 0.75f * static_cast<float>(best) ||
                      (upgrades.cur_megabomb && hb && hb->enable_gun);
   if (!worth) return;
@@ -814,51 +788,27 @@ void player::crash_restart(eng::object* rider, bool shield_on) {
     if (const eng::object* root = S::cam_root.try_get()) ref_x = root->transform.position().x;
   }
 
-  // 4. The respawn point by mission.
+  // 4. The respawn point: each stage is the rule of one mission, asked in this fixed order until one
+  // settles the point; the trick left behind is asked of the mission before.
   levels* lv = S::LVLS.try_get();
   pool* po = S::POOL.try_get();
-  vec3 P(0.0f);
-  bool fixed = false, placed = false, from_hangar = false;
-  if (current_kind<mt09_general_skeleton>()) {
-    const mt09_general* g = po ? po->general.try_get() : nullptr;
-    if (g) {
-      const float gx = g->game_object().transform.position().x;
-      if (ref_x > gx - 10 && ref_x < gx + 7) ref_x = gx + 7;
-    }
-    P = tovik::way_V3_by_X(ref_x + 2);
-    if (const eng::object* sword = g ? g->sword.try_get() : nullptr) {
-      const vec3 sp = sword->transform.position();
-      if (sp.y < 50) P.z = sp.z + 2.5f * mathf::clamp(-1000 * sp.z, -1.0f, 1.0f);
-    }
-    fixed = true;
+  mission* cur = lv ? levels::mission_of(lv->current_mission) : nullptr;
+  const mission* left = lv ? levels::mission_of(lv->last_mission) : nullptr;
+  respawn_ctx at_{};
+  at_.ref_x = ref_x;
+  for (respawn_stage st : {respawn_stage::general, respawn_stage::flight, respawn_stage::trick}) {
+    if (at_.placed) break;
+    if (cur) cur->respawn(st, at_);
   }
-  if (!fixed)
-    if (const mt10_flight* fl = current_kind<mt10_flight>(); fl && fl->change_zone_progress == 1)
-      if (const angar* hangar = po ? po->flight_mission_angar.try_get() : nullptr) {
-        P = hangar->game_object().transform.position();
-        fixed = true;
-        from_hangar = true;
-      }
-  const mt03_trick* trick = fixed ? nullptr : current_kind<mt03_trick>();
-  if (trick && trick->save_x > 1) {
-    P = vec3(trick->save_x, 0, 0);
-    placed = true;
-  } else if (fixed) {
-    placed = true;
-  } else {
-    // Turn pieces land the rider beside the corner once they carry their component; until then the
-    // way line decides.
-    P = tovik::way_V3_by_X(ref_x + 2);
+  if (!at_.placed) {
+    // By default the way line decides; a turn piece may land the rider beside its corner.
+    at_.P = tovik::way_V3_by_X(at_.ref_x + 2);
+    if (cur) cur->respawn(respawn_stage::turn_piece, at_);
   }
-  if (!placed)
-    if (const mt04_race* race = current_kind<mt04_race>(); race && ref_x > race->last_ground_X - 4) {
-      P = tovik::way_V3_by_X(race->last_ground_X - 4);
-      placed = true;
-    }
-  if (!placed && lv)
-    if (const mt03_trick* left = levels::kind_of<mt03_trick>(lv->last_mission);
-        left && left->save_x > 1 && left->save_x > P.x)
-      P = tovik::way_V3_by_X(left->save_x);
+  if (!at_.placed && cur) cur->respawn(respawn_stage::race, at_);
+  if (!at_.placed && left) left->respawn(respawn_stage::previous_trick, at_);
+  const vec3 P = at_.P;
+  const bool from_hangar = at_.from_hangar;
 
   // 5. The heading leads back toward the way line.
   const float heading_ref = tovik::way_V3_by_X(P.x + 2).z;
@@ -918,7 +868,7 @@ void player::crash_restart(eng::object* rider, bool shield_on) {
       v->parachute = chute;
       if (is_hero) {
         const vec3 vp = vo->transform.position();
-        plane_shadow(po, vec3(vp.x, 0, vp.z), eng::random::range_inclusive(0, 359));
+        po->add_plane_shadow(vec3(vp.x, 0, vp.z), eng::random::range_inclusive(0, 359));
       }
     }
 
@@ -942,24 +892,8 @@ void player::crash_restart(eng::object* rider, bool shield_on) {
     }
   }
 
-  // 13. The lava run starts over (or ends, once the lava is behind).
-  if (mt07_lava* lava = current_kind<mt07_lava>()) {
-    if (lava->lava_end) {
-      if (lv) lv->next_mission(false);
-    } else {
-      if (_audio* au = S::AU.try_get()) au->play(au->LAVA.start);
-      if (eng::audio_source* loop = lava->ASLavaLoop.try_get()) loop->set_volume(0);
-      lava->to_hero_depth = 0;
-      lava->reset_delta();
-      lava->lava_timer_cur = lava->lava_timer;
-      lava->X_start = P.x + 2;
-      if (po) {
-        if (eng::object* lg = po->lava_mission_lavaGO.try_get()) lg->transform.set_position(pool::park_near);
-        clear_short_boost_near_hero(po);
-        po->hide_all_bomb_drop_place();
-      }
-    }
-  }
+  // 13. The mission's own restart (the lava run starts over).
+  if (cur) cur->on_respawned(P);
 }
 
 // ---- advert rewards ----
@@ -1121,20 +1055,12 @@ void show_switch(const NUI_menu::element_list& list, std::size_t i, bool on) {
   e->game_object().child(0)->set_local_euler_angles(on ? vec3(0, 180, 0) : vec3(0));
 }
 
-// The wall of a pooled turn piece: the piece's own field once the pool holds turn-piece components,
-// until then the piece's descendant named "wall".
-template <class R>
-eng::object* turn_wall(const R& r) {
-  auto* t = r.try_get();
-  if (!t) return nullptr;
-  if constexpr (requires { t->wall.try_get(); }) {
-    return t->wall.try_get();
-  } else if constexpr (requires { t->transform.find("wall"); }) {
-    eng::transform* w = t->transform.find("wall");
-    return w ? &w->game_object() : nullptr;
-  } else {
-    return nullptr;
-  }
+// The wall of a pooled turn piece: its descendant named "wall". To do: the turn piece's own `wall` field
+// (gr_pointers_turn_ground) replaces the search once the pool holds turn-piece components.
+eng::object* turn_wall(const eng::ref<eng::object>& r) {
+  eng::object* t = r.try_get();
+  eng::transform* w = t ? t->transform.find("wall") : nullptr;
+  return w ? &w->game_object() : nullptr;
 }
 
 void mute_music(bool mute) {

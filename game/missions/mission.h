@@ -2,8 +2,16 @@
 // What every mission shares: the first mission of a sequence resets the level and sets the camera
 // heading; while it runs it feeds the road one piece template at a time whenever the camera nears the
 // build end; it hands over with next_mission. Each mission class adds its own goal and rules.
+//
+// The run director, the road loader, the respawn, the hearts and the camera never ask which mission runs:
+// they call the hooks below on the mission component of `current_mission` (or `last_mission`, or a
+// template still in the queue), and each mission class overrides the ones its rules touch. The plain
+// mission's answer is the default, so a new mission needs its own files and one line in the mission
+// templates, nothing else.
+#include <functional>
 #include <vector>
 
+#include "engine/core/types.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -11,6 +19,24 @@ class prefab;
 }
 
 namespace game {
+
+class bike;
+class levels;
+
+// The respawn point as it is settled stage by stage (player::crash_restart holds the order).
+enum class respawn_stage { general, flight, trick, turn_piece, race, previous_trick };
+struct respawn_ctx {
+  float ref_x = 0;           // where the rider went down (the camera root's x for the hero)
+  eng::vec3 P{0.0f};         // the point chosen so far
+  bool placed = false;       // settled: the later stages are not asked
+  bool from_hangar = false;  // set on the hangar floor rather than dropped in
+};
+
+// The turn connectors a mission may ask for ahead of it: a random one, or one of the list's fixed roles.
+struct turn_picks {
+  std::function<const eng::prefab*()> random;
+  std::function<const eng::prefab*(std::size_t)> role;
+};
 
 class mission : public eng::component {
  public:
@@ -29,6 +55,61 @@ class mission : public eng::component {
   virtual const eng::prefab* next_ground();
   // Hands over to the next mission.
   void finish();
+
+  // ---- road building: asked of the running mission while a piece is laid ----
+  // Step 11: the piece is laid.
+  virtual void on_piece_loaded() {}
+  // Step 4 of a trick piece: lay the mission's own layout on it.
+  virtual void build_piece() {}
+  // Step 3: the piece's wall window is set; a mission may open it its own way.
+  virtual void on_walls_window(levels&) {}
+  // The share of the zone's wall level laid (by default it grows with the missions finished).
+  virtual float wall_share(float by_missions) const { return by_missions; }
+  // The number of wall rows before the plain run's rules.
+  virtual int wall_count(int n) const { return n; }
+  // Whether the loader keeps loading pieces back to back after this piece.
+  virtual bool keeps_fast_load() const { return false; }
+  // Narrows the way line's band (hi, lo in z) for the next stretch.
+  virtual void way_bounds(float& /*hi*/, float& /*lo*/) const {}
+
+  // ---- run director: asked of the running mission and of templates still queued ----
+  // The mission a run starts from (the tavern): it ends no zone part, and a race start leaves from it.
+  virtual bool opens_run() const { return false; }
+  // Whether the mission holds the hero until a tap anywhere (the tavern's first-run intro).
+  virtual bool waits_for_tap() const { return false; }
+  // A connector between missions (the turn): not counted as a mission, it spends no supply box.
+  virtual bool is_connector() const { return false; }
+  // Whether a bonus mission may take this one's place in the queue.
+  virtual bool bonus_may_replace() const { return false; }
+  // The road speed this mission wants, given the one drawn for a plain mission.
+  virtual float road_speed(float drawn) const { return drawn; }
+  // The road width this mission sets (levels' set_water_border and its phase).
+  virtual void road_width(levels&) const {}
+  // The turn connectors queued ahead of this mission for a camera heading.
+  virtual void turns_before(float /*camera_ang*/, const turn_picks&, std::vector<const eng::prefab*>&) const {
+  }
+
+  // ---- respawn: the stage's own rule; crash_restart keeps the order ----
+  virtual void respawn(respawn_stage, respawn_ctx&) const {}
+  // A rider of this mission is back on the road at P.
+  virtual void on_respawned(const eng::vec3& /*P*/) {}
+
+  // ---- hearts and the run's end ----
+  // Hearts are handed out and offered during this mission.
+  virtual bool hearts_on() const { return true; }
+  // A wreck with no hearts left starts over, and the run's end goes back to the tavern (no run-end screen,
+  // no extra-heart offer).
+  virtual bool restarts_without_run_end() const { return false; }
+  // The extra-heart advert is worth offering whatever the score.
+  virtual bool extra_life_worth() const { return false; }
+
+  // ---- camera ----
+  // Whether the camera pulls in close to the hero at x.
+  virtual bool camera_pull(float /*hero_x*/) const { return false; }
+  // Whether the pulled-in camera backs off to show an aimed target during the slowed aim.
+  virtual bool camera_backs_off_in_aim() const { return false; }
+  // How far the camera leads the hero (lead for a plain mission).
+  virtual float camera_lead(const bike* /*hero_vehicle*/, float lead) const { return lead; }
 
  protected:
   // Puts one piece template on the loader's list when the camera is within reach of the build end and

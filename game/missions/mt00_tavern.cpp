@@ -142,4 +142,16 @@ void mt00_tavern::add_opponent() {
   opponent = rider;
 }
 
+void mt00_tavern::road_width(levels& lv) const {
+  lv.last_wb_set = 2;
+  lv.set_water_border = 4.5f;
+  lv.water_border_phase = 0.01f;
+  lv.water_border_old = 4.5f;
+}
+
+float mt00_tavern::camera_lead(const bike* hero_vehicle, float lead) const {
+  // The hero held at the start shows more of the road ahead.
+  return hero_vehicle && !hero_vehicle->movement_enable ? 4.0f : lead;
+}
+
 }  // namespace game

@@ -33,6 +33,13 @@ class mt00_tavern : public mission {
   // riders on the road, steered automatically.
   void add_opponent();
 
+  bool opens_run() const override { return true; }
+  bool keeps_fast_load() const override { return true; }
+  bool waits_for_tap() const override { return help_mission_progress >= 1; }
+  void road_width(levels& lv) const override;
+  bool hearts_on() const override { return false; }
+  float camera_lead(const bike* hero_vehicle, float lead) const override;
+
  private:
   void help_mission();
   void first_screen();

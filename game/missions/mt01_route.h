@@ -14,6 +14,10 @@ class mt01_route : public mission {
 
   // The loader's per-piece hook: five coins on the way line at build end - 7 to - 3.
   void add_coins();
+
+  void on_piece_loaded() override { add_coins(); }
+  bool bonus_may_replace() const override { return true; }
+  float road_speed(float) const override { return 7; }
 };
 
 }  // namespace game

@@ -45,4 +45,9 @@ void mt02_save_the_fugitives::add_fugitive() {
   fugitive = &fo;
 }
 
+void mt02_save_the_fugitives::on_piece_loaded() {
+  const eng::object* root = S::cam_root.try_get();
+  if (!fugitive && start_x > 0 && root && root->transform.position().x > start_x) add_fugitive();
+}
+
 }  // namespace game

@@ -21,6 +21,11 @@ class mt02_save_the_fugitives : public mission {
   void start() override;
   // Spends one fugitive and brings it and its pursuers onto the way line ahead of the camera root.
   void add_fugitive();
+
+  // Per piece: the first fugitive comes out once the camera root passes start_x.
+  void on_piece_loaded() override;
+  bool bonus_may_replace() const override { return true; }
+  float road_speed(float) const override { return 7; }
 };
 
 }  // namespace game

@@ -28,4 +28,14 @@ void mt03_trick::pool_build_trick_GR() {
   if (grounds_count <= 0) finish();
 }
 
+void mt03_trick::respawn(respawn_stage stage, respawn_ctx& ctx) const {
+  if (save_x <= 1) return;
+  if (stage == respawn_stage::trick) {
+    ctx.P = eng::vec3(save_x, 0, 0);
+    ctx.placed = true;
+  } else if (stage == respawn_stage::previous_trick && save_x > ctx.P.x) {
+    ctx.P = tovik::way_V3_by_X(save_x);
+  }
+}
+
 }  // namespace game

@@ -14,6 +14,12 @@ class mt03_trick : public mission {
 
   // Called at step 4 of a trick piece: lays the current layout and counts the piece.
   void pool_build_trick_GR();
+
+  void build_piece() override { pool_build_trick_GR(); }
+  bool bonus_may_replace() const override { return true; }
+  float road_speed(float) const override { return 5.5f; }
+  // Running: back at save_x. Left behind: never respawned before its save_x.
+  void respawn(respawn_stage stage, respawn_ctx& ctx) const override;
 };
 
 }  // namespace game

@@ -33,4 +33,10 @@ void mt04_race::AfterLoad() {
   ++ground_count;
 }
 
+void mt04_race::respawn(respawn_stage stage, respawn_ctx& ctx) const {
+  if (stage != respawn_stage::race || ctx.ref_x <= last_ground_X - 4) return;
+  ctx.P = tovik::way_V3_by_X(last_ground_X - 4);
+  ctx.placed = true;
+}
+
 }  // namespace game

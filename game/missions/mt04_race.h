@@ -21,6 +21,14 @@ class mt04_race : public mission {
   const eng::prefab* next_ground() override;
   // Per-piece hook: the shield-with-speed-up box once, at the half-way piece.
   void AfterLoad();
+
+  void on_piece_loaded() override { AfterLoad(); }
+  // The race lays the zone's full wall level from its first piece.
+  float wall_share(float) const override { return 1; }
+  float road_speed(float) const override { return 5.5f; }
+  // Never respawned beyond the last piece - 4.
+  void respawn(respawn_stage stage, respawn_ctx& ctx) const override;
+  bool restarts_without_run_end() const override { return true; }
 };
 
 }  // namespace game

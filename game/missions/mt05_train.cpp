@@ -3,8 +3,10 @@
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "game/core/S.h"
+#include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/road/levels.h"
+#include "game/vehicles/my_camera.h"
 
 namespace game {
 
@@ -27,6 +29,34 @@ void mt05_train::Build_new_train() {
       Train.push_back(car);
     x -= car_length;
   }
+}
+
+void mt05_train::way_bounds(float& hi, float& lo) const {
+  if (Train.empty()) return;
+  const eng::object* car = Train.front().try_get();
+  const player* pl = S::PL.try_get();
+  const eng::object* hero = pl ? pl->Hero.try_get() : nullptr;
+  if (!car || !hero || car->transform.position().x <= hero->transform.position().x) return;
+  const my_camera* cam = S::cam_root_s.try_get();
+  if (cam && cam->camera_ang == 90)
+    lo = 1;
+  else
+    hi = -1;
+}
+
+void mt05_train::road_width(levels& lv) const {
+  lv.last_wb_set = 2;
+  lv.set_water_border = 4.5f;
+}
+
+void mt05_train::turns_before(float camera_ang, const turn_picks& t,
+                              std::vector<const eng::prefab*>& out) const {
+  if (camera_ang != 90 && camera_ang != 270) out.push_back(t.random());
+}
+
+bool mt05_train::camera_pull(float hero_x) const {
+  const eng::object* car = cur_train_prt.try_get();
+  return car && !Train.empty() && Train[0].try_get() == car && hero_x > car->transform.position().x + 2;
 }
 
 }  // namespace game

@@ -22,6 +22,18 @@ class mt05_train : public mission {
 
   // Per-piece hook: builds the next train beside the road at the build end when none runs.
   void Build_new_train();
+
+  void on_piece_loaded() override { Build_new_train(); }
+  // While the first car is ahead of the hero the way line keeps to the side away from the train.
+  void way_bounds(float& hi, float& lo) const override;
+  float road_speed(float) const override { return 5.5f; }
+  void road_width(levels& lv) const override;
+  // The train runs at heading 90 or 270.
+  void turns_before(float camera_ang, const turn_picks& t,
+                    std::vector<const eng::prefab*>& out) const override;
+  bool extra_life_worth() const override { return true; }
+  // Pulled in once the hero is past the first car it is at.
+  bool camera_pull(float hero_x) const override;
 };
 
 }  // namespace game

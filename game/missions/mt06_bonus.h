@@ -9,6 +9,12 @@ class mt06_bonus : public mission {
   float start_x = 0;   // below 1 until its first piece is built
   float cur_wall = 0;  // walls broken during the fire boost
   float need_wall = 15;
+
+  // The first piece opens the mission: the walls start at once and three bonus boxes wait on the road.
+  void on_walls_window(levels& lv) override;
+  int wall_count(int) const override { return 7; }
+  float road_speed(float) const override { return 7; }
+  void road_width(levels& lv) const override;
 };
 
 }  // namespace game

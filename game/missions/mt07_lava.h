@@ -23,6 +23,12 @@ class mt07_lava : public mission {
   void reset_delta() { delta = 3.5f; }
   // Per-piece hook: a speed-up pad (in bomb mode a bomb drop place) at build end - 7.5.
   void AfterLoad();
+
+  void on_piece_loaded() override { AfterLoad(); }
+  float road_speed(float) const override { return 5.5f; }
+  // The lava run starts over from P (or ends, once the lava is behind).
+  void on_respawned(const eng::vec3& P) override;
+  bool camera_pull(float hero_x) const override { return X_start > 1 && hero_x > X_start; }
 };
 
 }  // namespace game

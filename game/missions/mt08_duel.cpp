@@ -38,4 +38,9 @@ void mt08_duel::add_opponent() {
   opponent_bikeT = vehicle;
 }
 
+void mt08_duel::road_width(levels& lv) const {
+  lv.last_wb_set = 2;
+  lv.set_water_border = 6;
+}
+
 }  // namespace game

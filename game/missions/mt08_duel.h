@@ -21,6 +21,9 @@ class mt08_duel : public mission {
   void update() override;
   // Per-piece hook: creates the rival when there is none.
   void add_opponent();
+
+  void on_piece_loaded() override { add_opponent(); }
+  void road_width(levels& lv) const override;
 };
 
 }  // namespace game

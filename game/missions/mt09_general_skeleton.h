@@ -10,6 +10,15 @@ class mt09_general_skeleton : public mission {
 
   // The giant is beaten: the crown screen opens and the flight bonus is earned.
   void general_killed();
+
+  void road_width(levels& lv) const override;
+  // The general is met at heading 180.
+  void turns_before(float camera_ang, const turn_picks& t,
+                    std::vector<const eng::prefab*>& out) const override;
+  // Respawned clear of the giant, beside its sword.
+  void respawn(respawn_stage stage, respawn_ctx& ctx) const override;
+  bool extra_life_worth() const override { return true; }
+  bool camera_backs_off_in_aim() const override { return true; }
 };
 
 }  // namespace game

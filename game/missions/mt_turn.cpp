@@ -26,4 +26,10 @@ void mt_turn::update() {
   finish();
 }
 
+void mt_turn::road_width(levels& lv) const {
+  if (lv.water_border_new != 3) return;
+  lv.set_water_border = 0;
+  lv.water_border_new = 4.5f;
+}
+
 }  // namespace game

@@ -13,6 +13,10 @@ class mt_turn : public mission {
   bool queued = false;
 
   void update() override;
+
+  bool is_connector() const override { return true; }
+  // A connector after the narrowest road opens it to 4.5 at once.
+  void road_width(levels& lv) const override;
 };
 
 }  // namespace game

@@ -20,18 +20,7 @@
 #include "game/core/_save_load.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
-#include "game/missions/mt00_tavern.h"
-#include "game/missions/mt01_route.h"
-#include "game/missions/mt02_save_the_fugitives.h"
-#include "game/missions/mt03_trick.h"
-#include "game/missions/mt04_race.h"
-#include "game/missions/mt05_train.h"
-#include "game/missions/mt06_bonus.h"
-#include "game/missions/mt07_lava.h"
-#include "game/missions/mt08_duel.h"
-#include "game/missions/mt09_general_skeleton.h"
-#include "game/missions/mt10_flight.h"
-#include "game/missions/mt_turn.h"
+#include "game/missions/mission.h"
 #include "game/road/pool.h"
 #include "game/road/road_loader.h"
 #include "game/ui/NUI_menu.h"
@@ -49,6 +38,9 @@ const eng::prefab* levels::role(const std::vector<const eng::prefab*>& list, std
                   "] is not set in the scene; that mission is left out");
   return nullptr;
 }
+
+mission* levels::mission_of(const eng::prefab* p) { return kind_of<mission>(p); }
+mission* levels::mission_of(const eng::ref<eng::object>& o) { return kind_of<mission>(o); }
 
 const eng::prefab* levels::random_turn() {
   return role(turn_missions, static_cast<std::size_t>(eng::random::range(0, 2)), "turn_missions");
@@ -72,7 +64,8 @@ void levels::add_missions() {
     eng::log::error("levels: no player; the mission queue stays empty");
     return;
   }
-  if (current_mission && !kind_of<mt00_tavern>(current_mission)) {
+  const mission* running = mission_of(current_mission);
+  if (running && !running->opens_run()) {
     // A zone part has ended.
     pl->current_zone_part += 1;
     if (tovik::decod(pl->current_zone_part) > 3) {
@@ -96,7 +89,7 @@ void levels::add_missions() {
     queue(role(bosses_missions, 3, "bosses_missions"));
     return;
   }
-  if (start_from_race && kind_of<mt00_tavern>(current_mission)) {
+  if (start_from_race && running && running->opens_run()) {
     queue(role(all_missions, 4, "all_missions"));
     return;
   }
@@ -147,7 +140,7 @@ void levels::clear_missions() {
 int levels::missions_order_count() const {
   int n = 0;
   for (const eng::prefab* p : missions_order)
-    if (!kind_of<mt_turn>(p)) ++n;
+    if (const mission* m = mission_of(p); !m || !m->is_connector()) ++n;
   return n;
 }
 
@@ -183,9 +176,10 @@ void levels::next_mission(bool clear) {
 
   if (missions_order.empty()) add_missions();
   if (!clear && finished && !missions_order.empty()) collect_turns(missions_order.front(), turns);
-  const bool finished_turn = kind_of<mt_turn>(finished) != nullptr;
+  const mission* fm = mission_of(finished);
+  const bool finished_turn = fm && fm->is_connector();
   if (finished_turn) turns.clear();
-  if (!finished || (!finished_turn && !kind_of<mt00_tavern>(finished))) airbox("minus");
+  if (!finished || (!finished_turn && !(fm && fm->opens_run()))) airbox("minus");
   for (const eng::prefab* t : turns) insert_at(0, t);
 
   if (!missions_order.empty()) {
@@ -212,28 +206,10 @@ void levels::start_head() {
 void levels::collect_turns(const eng::prefab* head, std::vector<const eng::prefab*>& out) {
   const my_camera* cam = S::cam_root_s.try_get();
   const float a = cam ? cam->camera_ang : 0.0f;
-  if (kind_of<mt05_train>(head)) {
-    if (a != 90 && a != 270) out.push_back(random_turn());
-  } else if (kind_of<mt09_general_skeleton>(head)) {
-    if (a == 0) {
-      const eng::prefab* t = random_turn();
-      out.push_back(t);
-      out.push_back(t);
-    } else if (a == 90) {
-      out.push_back(role(turn_missions, 0, "turn_missions"));
-    } else if (a == 270) {
-      out.push_back(role(turn_missions, 1, "turn_missions"));
-    }
-  } else if (kind_of<mt10_flight>(head)) {
-    if (a == 180) {
-      const eng::prefab* t = random_turn();
-      out.push_back(t);
-      out.push_back(t);
-    } else if (a == 90) {
-      out.push_back(role(turn_missions, 1, "turn_missions"));
-    } else if (a == 270) {
-      out.push_back(role(turn_missions, 0, "turn_missions"));
-    }
+  if (const mission* m = mission_of(head)) {
+    const turn_picks picks{[this] { return random_turn(); },
+                           [this](std::size_t i) { return role(turn_missions, i, "turn_missions"); }};
+    m->turns_before(a, picks, out);
   }
   std::erase(out, nullptr);
 }
@@ -242,8 +218,7 @@ void levels::bonus_swap() {
   const player* pl = S::PL.try_get();
   if (!pl || !pl->help.main_game) return;
   const eng::prefab* head = missions_order.front();
-  if (!kind_of<mt01_route>(head) && !kind_of<mt02_save_the_fugitives>(head) && !kind_of<mt03_trick>(head))
-    return;
+  if (const mission* m = mission_of(head); !m || !m->bonus_may_replace()) return;
   bonus_miss_queue += 1;
   if (bonus_miss_queue > 5) {
     if (const eng::prefab* bonus = role(basic_missions, 3, "basic_missions")) missions_order.front() = bonus;
@@ -253,15 +228,11 @@ void levels::bonus_swap() {
 }
 
 void levels::long_boost_update() {
-  const eng::ref<eng::object>& m = current_mission;
-  if (!m || kind_of<mt_turn>(m) || kind_of<mt00_tavern>(m)) return;
+  const mission* m = mission_of(current_mission);
+  if (!m || m->is_connector() || m->opens_run()) return;
   const int b = eng::random::range(0, 2);
-  float wanted = 5.5f + 1.5f * static_cast<float>(b);
-  if (kind_of<mt01_route>(m) || kind_of<mt02_save_the_fugitives>(m) || kind_of<mt06_bonus>(m))
-    wanted = 7;
-  else if (kind_of<mt10_flight>(m) || kind_of<mt07_lava>(m) || kind_of<mt05_train>(m) ||
-           kind_of<mt03_trick>(m) || kind_of<mt04_race>(m))
-    wanted = 5.5f;
+  const float wanted_plain = 5.5f + 1.5f * static_cast<float>(b);
+  float wanted = m->road_speed(wanted_plain);
   const player* pl = S::PL.try_get();
   if (pl && !pl->help.main_game) wanted = 5.5f;
   if (wanted == cur_lvl_speed) return;
@@ -274,28 +245,8 @@ void levels::pending_road_width(const eng::prefab* head) {
     last_wb_set = 2;
     set_water_border = 3 + 1.5f * static_cast<float>(eng::random::range(0, 3));
   }
-  if (kind_of<mt10_flight>(head) || kind_of<mt09_general_skeleton>(head) || kind_of<mt05_train>(head) ||
-      kind_of<mt00_tavern>(head)) {
-    last_wb_set = 2;
-    set_water_border = 4.5f;
-    if (kind_of<mt00_tavern>(head)) {
-      water_border_phase = 0.01f;
-      water_border_old = 4.5f;
-    }
-  }
-  if (kind_of<mt06_bonus>(head)) {
-    last_wb_set = 2;
-    set_water_border = 4.5f + 1.5f * static_cast<float>(eng::random::range(0, 2));
-  }
-  if (kind_of<mt08_duel>(head)) {
-    last_wb_set = 2;
-    set_water_border = 6;
-  }
+  if (const mission* m = mission_of(head)) m->road_width(*this);
   if (set_water_border == water_border_new) set_water_border = 0;
-  if (kind_of<mt_turn>(head) && water_border_new == 3) {
-    set_water_border = 0;
-    water_border_new = 4.5f;
-  }
 }
 
 void levels::meteor_level() {

@@ -28,6 +28,7 @@ class renderer;
 namespace game {
 
 class ground_new;
+class mission;
 class air_box_2;
 class player;
 
@@ -207,6 +208,9 @@ class levels : public eng::component {
     eng::object* obj = o.try_get();
     return obj ? obj->get_component<T>() : nullptr;
   }
+  // The mission component of a template or a mission object: what asks the running mission's rules.
+  static mission* mission_of(const eng::prefab* p);
+  static mission* mission_of(const eng::ref<eng::object>& o);
 
  private:
   // The template at a fixed role, or nullptr with a log line when the list is too short.

@@ -28,6 +28,7 @@
 #include "game/combat/train_bullet_hole.h"
 #include "game/core/S.h"
 #include "game/core/instance_content.h"
+#include "game/core/not_built.h"
 #include "game/core/player.h"
 #include "game/missions/angar.h"
 #include "game/missions/miss_point_flag.h"
@@ -454,6 +455,18 @@ void pool::clear_parasuit(eng::object* chute) {
   chute->transform.set_position(park_near);
   // Folded away at once until the parachute folds itself: a parachute left on would never be free again.
   chute->set_active(false);
+}
+
+void pool::clear_short_boost(std::string_view which) {
+  not_built_yet("pool: clearing the short boosts (" + std::string(which) + ")");
+}
+
+void pool::add_plane_shadow(eng::vec3 at, int angle) {
+  eng::object* sh = plane_shadow.try_get();
+  if (!sh) return;
+  sh->set_active(true);
+  sh->transform.set_position(at);
+  sh->transform.set_euler_angles(eng::vec3(0, static_cast<float>(angle), 0));
 }
 
 void pool::add_long_bost(eng::vec3 point, float direction) {

@@ -242,6 +242,12 @@ class pool : public eng::component {
   // ---- spawners: pickups, props and attack places ----
   void add_coin(eng::vec3 point, bool gold);
   void add_short_boost(eng::vec3 point, bool speed_down);
+  // Takes back the short boosts of a kind ("near_hero": within reach of the hero). Not built until the
+  // spawners hold short-boost components of their own; it says so once.
+  void clear_short_boost(std::string_view which);
+  // The plane's shadow on the ground at `at`, turned to angle (the plain object until the shadow has its
+  // own component).
+  void add_plane_shadow(eng::vec3 at, int angle);
   void add_rock(eng::vec3 point, float width, float height);
   eng::object* add_bomb(eng::vec3 point, bool megabomb);
   void add_bomb_drop_place(eng::vec3 point, float angle);

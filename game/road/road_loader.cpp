@@ -14,15 +14,7 @@
 #include "game/core/instance_content.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
-#include "game/missions/mt00_tavern.h"
-#include "game/missions/mt01_route.h"
-#include "game/missions/mt02_save_the_fugitives.h"
-#include "game/missions/mt03_trick.h"
-#include "game/missions/mt04_race.h"
-#include "game/missions/mt05_train.h"
-#include "game/missions/mt06_bonus.h"
-#include "game/missions/mt07_lava.h"
-#include "game/missions/mt08_duel.h"
+#include "game/missions/mission.h"
 #include "game/road/ground_new.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
@@ -57,19 +49,7 @@ void walls_window_and_width(levels& lv, const ground_new& g) {
     lv.walls_from = -7.5f;
     lv.first_GR = false;
   }
-  if (mt06_bonus* bonus = levels::kind_of<mt06_bonus>(lv.current_mission); bonus && bonus->start_x < 1) {
-    if (NUI_menu* nui = S::NUI.try_get())
-      nui->call_plane_girl({"kiwi_lets_rock"}, NUI_menu::_plane_girl_mode::online_message,
-                           NUI_kiwi::_Atype::passion);
-    bonus->start_x = lv.ground_build_x - 5;
-    lv.walls_from = -8;
-    if (pool* p = S::POOL.try_get()) {
-      const float x = lv.ground_build_x;
-      const eng::vec3 at[3] = {{x - 11, 0, 0}, {x - 10, 0, 2.5f}, {x - 12, 0, -2.5f}};
-      for (std::size_t i = 0; i < p->_airbox_bonus.size() && i < 3; ++i)
-        p->get_airbox(p->_airbox_bonus[i].try_get(), at[i], false);
-    }
-  }
+  if (mission* m = levels::mission_of(lv.current_mission)) m->on_walls_window(lv);
   if (lv.set_water_border > 0) {
     lv.walls_from = 0;
     lv.water_border_new = lv.set_water_border;
@@ -99,7 +79,7 @@ void way_decals_drop_special(levels& lv, const ground_new& g) {
       // The corner (build_turn_ground with -1 left, +1 right, 0 cross) joins here with the turn pieces.
       break;
     case ground_new::GR_type::trick:
-      if (mt03_trick* trick = levels::kind_of<mt03_trick>(lv.current_mission)) trick->pool_build_trick_GR();
+      if (mission* m = levels::mission_of(lv.current_mission)) m->build_piece();
       break;
     case ground_new::GR_type::standart:
       break;
@@ -171,7 +151,8 @@ void road_loader::control_load_list(levels& lv) {
   if (runs(10)) check_hero(lv);
   if (runs(11)) mission_specials(lv);
   if (runs(14)) {
-    if (!levels::kind_of<mt00_tavern>(lv.current_mission)) lv.Load_List_fast = false;
+    const mission* m = levels::mission_of(lv.current_mission);
+    if (!m || !m->keeps_fast_load()) lv.Load_List_fast = false;
     lv.Load_List_step = -1;
     // A reset during the piece may have emptied the list already.
     if (!lv.Load_List.empty()) lv.Load_List.erase(lv.Load_List.begin());
@@ -187,11 +168,11 @@ int road_loader::wall_level(const levels& lv) {
   float level = static_cast<float>(lv.wall_hardness);
   if (zone >= 1 && part >= 1 && part <= 3)
     level = static_cast<float>(wall_table[part - 1][zone < 5 ? zone - 1 : 4]);
-  const float share = levels::kind_of<mt04_race>(lv.current_mission)
-                          ? 1.0f
-                          : eng::mathf::clamp01(lv.cur_finished_mission_count * 0.34f);
+  const mission* m = levels::mission_of(lv.current_mission);
+  const float by_missions = eng::mathf::clamp01(lv.cur_finished_mission_count * 0.34f);
+  const float share = m ? m->wall_share(by_missions) : by_missions;
   int n = static_cast<int>(level * share);
-  if (levels::kind_of<mt06_bonus>(lv.current_mission)) n = 7;
+  if (m) n = m->wall_count(n);
   if (!main_game_done()) n = 2;
   n += 1;
   // Without a table entry the level builds on the previous piece's and would climb by one a piece; the
@@ -209,19 +190,7 @@ void road_loader::add_way(levels& lv) {
 
   const float w = lv.water_border_new;
   float hi = w - 2, lo = 2 - w;
-  if (const mt05_train* train = levels::kind_of<mt05_train>(lv.current_mission);
-      train && !train->Train.empty()) {
-    const eng::object* car = train->Train.front().try_get();
-    const player* pl = S::PL.try_get();
-    const eng::object* hero = pl ? pl->Hero.try_get() : nullptr;
-    if (car && hero && car->transform.position().x > hero->transform.position().x) {
-      const my_camera* cam = S::cam_root_s.try_get();
-      if (cam && cam->camera_ang == 90)
-        lo = 1;
-      else
-        hi = -1;
-    }
-  }
+  if (const mission* m = levels::mission_of(lv.current_mission)) m->way_bounds(hi, lo);
 
   extend_way(lv, s, hi, lo);
 }
@@ -293,18 +262,7 @@ void road_loader::check_hero(levels& lv) {
 // ---- mission hook ----
 
 void road_loader::mission_specials(levels& lv) {
-  const eng::ref<eng::object>& m = lv.current_mission;
-  if (!m) return;
-  if (mt04_race* r = levels::kind_of<mt04_race>(m)) r->AfterLoad();
-  if (mt01_route* r = levels::kind_of<mt01_route>(m)) r->add_coins();
-  if (mt02_save_the_fugitives* f = levels::kind_of<mt02_save_the_fugitives>(m)) {
-    const eng::object* root = S::cam_root.try_get();
-    if (!f->fugitive && f->start_x > 0 && root && root->transform.position().x > f->start_x)
-      f->add_fugitive();
-  }
-  if (mt07_lava* l = levels::kind_of<mt07_lava>(m)) l->AfterLoad();
-  if (mt05_train* t = levels::kind_of<mt05_train>(m)) t->Build_new_train();
-  if (mt08_duel* d = levels::kind_of<mt08_duel>(m)) d->add_opponent();
+  if (mission* m = levels::mission_of(lv.current_mission)) m->on_piece_loaded();
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "game/core/get_string.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
-#include "game/missions/mt04_race.h"
+#include "game/missions/mission.h"
 #include "game/road/levels.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/zone_lable.h"
@@ -57,9 +57,9 @@ void NUI_menu::hide_item(const element_list& list, std::size_t i) {
 }
 
 bool NUI_menu::current_mission_is_race() const {
-  levels* lv = S::LVLS.try_get();
-  const eng::object* m = lv ? lv->current_mission.try_get() : nullptr;
-  return m && m->get_component<mt04_race>();
+  const levels* lv = S::LVLS.try_get();
+  const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
+  return m && m->restarts_without_run_end();
 }
 
 std::array<const NUI_menu::element_list*, 26> NUI_menu::all_lists() const {

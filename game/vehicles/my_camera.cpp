@@ -14,12 +14,8 @@
 #include "game/core/S.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
-#include "game/missions/mt00_tavern.h"
-#include "game/missions/mt05_train.h"
-#include "game/missions/mt07_lava.h"
+#include "game/missions/mission.h"
 #include "game/missions/mt09_general.h"
-#include "game/missions/mt09_general_skeleton.h"
-#include "game/missions/mt10_flight.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_menu.h"
@@ -50,9 +46,8 @@ void set_tint_alpha(eng::object* o, float a) {
   m.set_color(tint_id, c);
 }
 
-template <class M>
-M* mission_of(const levels* lv) {
-  return lv ? levels::kind_of<M>(lv->current_mission) : nullptr;
+const mission* running_mission(const levels* lv) {
+  return lv ? levels::mission_of(lv->current_mission) : nullptr;
 }
 
 }  // namespace
@@ -227,22 +222,16 @@ void my_camera::control_follow() {
 
   // a. Missions that want the camera close.
   bool pulled = false;
-  if (const mt05_train* tr = mission_of<mt05_train>(lv)) {
-    const eng::object* car = tr->cur_train_prt.try_get();
-    if (car && !tr->Train.empty() && tr->Train[0].try_get() == car &&
-        hero_x > car->transform.position().x + 2)
-      pulled = true;
-  }
+  const mission* m = running_mission(lv);
+  if (m && m->camera_pull(hero_x)) pulled = true;
   if (const pool* po = S::POOL.try_get())
     if (const mt09_general* g = po->general.try_get(); g && g->game_object().active_self() && g->active)
       pulled = true;
-  if (const mt07_lava* lava = mission_of<mt07_lava>(lv); lava && lava->X_start > 1 && hero_x > lava->X_start)
-    pulled = true;
 
   if (pulled) {
     pos_offset = mathf::lerp(pos_offset, 0.0f, dt * 2);
     const NUI_menu* nui = S::NUI.try_get();
-    if (mission_of<mt09_general_skeleton>(lv) && nui && nui->time_scale == 0.025f) {
+    if (m && m->camera_backs_off_in_aim() && nui && nui->time_scale == 0.025f) {
       // The slow-motion aim of an attack place: the view backs off to show the target.
       back_bomb_OFF = (1 - eng::time::time_scale()) * -20;
       CamPos = mathf::lerp(CamPos, look_at_pos_lerp, lerp_speed * eng::time::unscaled_delta_time() * 0.25f);
@@ -251,9 +240,7 @@ void my_camera::control_follow() {
     }
   } else {
     back_bomb_OFF = 0;
-    float lead = 3.25f;
-    if (mission_of<mt00_tavern>(lv) && hb && !hb->movement_enable) lead = 4;
-    if (mission_of<mt10_flight>(lv) && hb && hb->Ttype == bike::_Ttype::air) lead = 5;
+    const float lead = m ? m->camera_lead(hb, 3.25f) : 3.25f;
     pos_offset = mathf::lerp(pos_offset, lead, dt * 2);
   }
 
