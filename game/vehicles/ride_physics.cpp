@@ -1,22 +1,11 @@
 #include "game/vehicles/ride_physics.h"
 
-#include "engine/core/log.h"
-#include "engine/scene/object.h"
-
-#if __has_include("engine/physics/rigidbody.h") && __has_include("engine/physics/physics.h")
-#define BRAK_RIDE_PHYSICS 1
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#else
-#define BRAK_RIDE_PHYSICS 0
-#endif
+#include "engine/scene/object.h"
 
 namespace game {
-
-#if BRAK_RIDE_PHYSICS
-
-bool ride_physics::available() { return true; }
 
 bool ride_physics::raycast(eng::vec3 origin, eng::vec3 direction, eng::raycast_hit& hit, float max_distance,
                            int layer_mask) {
@@ -48,34 +37,5 @@ bool ride_physics::is_trigger(const eng::collider* c) { return c && c->is_trigge
 void ride_physics::set_trigger(eng::collider* c, bool on) {
   if (c) c->set_is_trigger(on);
 }
-
-#else
-
-namespace {
-void warn_once() {
-  static bool warned = false;
-  if (warned) return;
-  warned = true;
-  eng::log::warning("vehicles: built without the physics area; casts miss and bodies stay kinematic");
-}
-}  // namespace
-
-bool ride_physics::available() { return false; }
-bool ride_physics::raycast(eng::vec3, eng::vec3, eng::raycast_hit& hit, float, int) {
-  warn_once();
-  hit = eng::raycast_hit{};
-  return false;
-}
-eng::ref<eng::rigidbody> ride_physics::body_of(eng::object&) { return {}; }
-bool ride_physics::is_kinematic(const eng::rigidbody*) { return true; }
-void ride_physics::set_kinematic(eng::rigidbody*, bool) { warn_once(); }
-void ride_physics::set_velocity(eng::rigidbody*, eng::vec3) {}
-void ride_physics::set_angular_velocity(eng::rigidbody*, eng::vec3) {}
-void ride_physics::place(eng::rigidbody*, eng::vec3, eng::quat) {}
-eng::collider* ride_physics::own_collider(eng::object&) { return nullptr; }
-bool ride_physics::is_trigger(const eng::collider*) { return false; }
-void ride_physics::set_trigger(eng::collider*, bool) {}
-
-#endif
 
 }  // namespace game

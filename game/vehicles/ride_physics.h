@@ -1,8 +1,7 @@
 #pragma once
 // The one door the vehicles and riders use into physics: casts, the kinematic switch of a body and the
-// trigger switch of a collider. Keeping it in one place keeps the movement code readable and lets the
-// game build while the physics area is still missing pieces (then every cast misses and every body
-// counts as kinematic, with one log line).
+// trigger switch of a collider. Keeping it in one place keeps the movement code readable; the physics
+// area is always built in, so a cast that misses has really hit nothing.
 #include "engine/core/types.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/ref.h"
@@ -38,9 +37,6 @@ class ride_physics {
   static eng::collider* own_collider(eng::object& o);
   static bool is_trigger(const eng::collider* c);
   static void set_trigger(eng::collider* c, bool on);
-
-  // Whether the physics area is built into this game.
-  static bool available();
 };
 
 }  // namespace game
