@@ -38,7 +38,6 @@
 #include "game/vehicles/biker.h"
 #include "game/vehicles/my_camera.h"
 #include "game/vehicles/photocam.h"
-#include "game/vehicles/ride_links.h"
 #include "game/vehicles/ride_physics.h"
 
 namespace game {
@@ -979,7 +978,7 @@ void player::leave_tavern_go() {
     if (pool* po = S::POOL.try_get()) po->hide_maincontrol();
     controlable = false;
   } else {
-    ride_links::prepare_shot(S::PC.try_get(), "on_start");
+    if (photocam* pc = S::PC.try_get()) pc->prepare_shot("on_start");
     if (bike* v = Hero_bike.try_get()) {
       v->movement_enable = true;
       v->movement_angle = -45;

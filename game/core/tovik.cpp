@@ -108,16 +108,6 @@ int add_score(int coded, int plain) {
   return tovik::cod(static_cast<int>(v));
 }
 
-// The floating-text ring arrives with the pool's own task; until it carries add_addscore the events
-// count without a text.
-template <class P = pool>
-void show_score_text(const std::string& text, int size) {
-  P* p = S::POOL.try_get();
-  if constexpr (requires(P & q) { q.add_addscore(text, size); }) {
-    if (p) p->add_addscore(text, size);
-  }
-}
-
 constexpr int score_text_size = 45;
 
 }  // namespace
@@ -230,7 +220,7 @@ void tovik::add_cur_score(std::string_view score_event) {
   if (points == 0) return;
 
   pl->check_new_skins_enable();
-  show_score_text(score_event_text(score_event, points), score_text_size);
+  if (pool* p = S::POOL.try_get()) p->add_addscore(score_event_text(score_event, points), score_text_size);
 }
 
 int tovik::get_zone_N() {

@@ -461,6 +461,10 @@ void pool::clear_short_boost(std::string_view which) {
   not_built_yet("pool: clearing the short boosts (" + std::string(which) + ")");
 }
 
+void pool::add_addscore(const std::string& /*text*/, int /*size*/) {
+  not_built_yet("pool: the floating score texts");
+}
+
 void pool::add_plane_shadow(eng::vec3 at, int angle) {
   eng::object* sh = plane_shadow.try_get();
   if (!sh) return;

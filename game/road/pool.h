@@ -248,6 +248,10 @@ class pool : public eng::component {
   // The plane's shadow on the ground at `at`, turned to angle (the plain object until the shadow has its
   // own component).
   void add_plane_shadow(eng::vec3 at, int angle);
+  // Shows a floating score text of the given size. To do: the ring of interface texts (addscoreT) comes
+  // with the pool's spawners; until then it says once that it is not built yet and the score counts
+  // without a text.
+  void add_addscore(const std::string& text, int size);
   void add_rock(eng::vec3 point, float width, float height);
   eng::object* add_bomb(eng::vec3 point, bool megabomb);
   void add_bomb_drop_place(eng::vec3 point, float angle);

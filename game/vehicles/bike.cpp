@@ -29,7 +29,6 @@
 #include "game/ui/NUI_menu.h"
 #include "game/vehicles/biker.h"
 #include "game/vehicles/photocam.h"
-#include "game/vehicles/ride_links.h"
 #include "game/vehicles/ride_physics.h"
 
 namespace game {
@@ -574,14 +573,16 @@ float bike::ground_contact(float dt, float speed) {
     jump = 0.2f * cren * lift;
   } else if (ramp_top) {
     if (_audio* au = S::AU.try_get(); au && cren > 5) au->play_rnd(au->BIKE.jump);
-    if (y > 1.2f) ride_links::prepare_shot(S::PC.try_get(), "bike_jump");
+    if (y > 1.2f)
+      if (photocam* pc = S::PC.try_get()) pc->prepare_shot("bike_jump");
     on_land = false;
     jump = 0.2f * cren * lift;
   } else if (!hb && !hf) {
     cren = mathf::clamp(cren - 10 * dt, -45.0f, 45.0f);
     if (cren > 5 && on_land) {
       if (_audio* au = S::AU.try_get()) au->play_rnd(au->BIKE.jump);
-      if (y > 1.2f) ride_links::prepare_shot(S::PC.try_get(), "bike_jump");
+      if (y > 1.2f)
+        if (photocam* pc = S::PC.try_get()) pc->prepare_shot("bike_jump");
     }
     on_land = false;
   } else {
