@@ -352,7 +352,7 @@ std::size_t render_system::collect(const mat4& view, const mat4& vp, vec3 eye, v
     consider(only);
   } else {
     for (renderer* r : renderers_) {
-      if (r->drawn_by_interface) continue;
+      if (r->drawn_by_interface || r->merged) continue;
       if (!(mask & (1u << (static_cast<unsigned>(r->game_object().layer) & 31u)))) continue;
       consider(r);
     }

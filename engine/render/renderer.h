@@ -48,6 +48,8 @@ class renderer : public component {
   int sorting_order = 0;
   // The interface draws it (it sits under a canvas): cameras leave it out.
   bool drawn_by_interface = false;
+  // A merged_renderer above it draws its mesh (set by that renderer): cameras leave it out.
+  bool merged = false;
   // Drawn by some camera during the last frame.
   bool is_visible() const { return visible_frame_ >= 0 && visible_frame_ + 1 >= last_draw_frame(); }
 

@@ -12,6 +12,7 @@
 #include "engine/anim/anim_clip.h"
 #include "engine/anim/animation.h"
 #include "engine/render/material.h"
+#include "engine/render/merged_renderer.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -408,6 +409,8 @@ void build_rider(eng::object& root, const rider_look& l) {
   }
 
   rider->prt.root = hips;
+  // Eleven parts on their bones, one material: drawn as one mesh a frame.
+  root.add_component<eng::merged_renderer>()->set_shared_material(mat);
 
   eng::object* sh = eng::scene::create_object("shadow", &root);
   build_blob_shadow(*sh);

@@ -7,6 +7,7 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/interface_layer.h"
 #include "engine/render/light.h"
+#include "engine/render/merged_renderer.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
@@ -339,6 +340,68 @@ TEST_F(drawing, untextured_and_textured_materials_draw_the_same_colours) {
   auto s = screen();
   EXPECT_GT(s->get_pixel(W / 4, H / 2).r, 2 * s->get_pixel(W / 4, H / 2).b) << "the left texel is red";
   EXPECT_GT(s->get_pixel(3 * W / 4, H / 2).b, 2 * s->get_pixel(3 * W / 4, H / 2).r) << "the right blue";
+}
+
+// Parts below a merged_renderer that share its material draw as one call and look as they did apart,
+// mirrored parts included; a part with another material, or switched off, is left to itself.
+TEST_F(drawing, merged_parts_draw_in_one_call_and_look_the_same) {
+  merged_renderer* merger = nullptr;
+  mesh_renderer *wedge = nullptr, *hidden = nullptr;
+  auto shared = std::make_shared<material>("lit");
+  runner_->build([&] {
+    make_camera({0, 2, -6}, {15, 0, 0}, color(0.2f, 0.3f, 0.4f));
+    scene::create_object("sun")->add_component<light>()->transform().set_euler_angles({50, 30, 0});
+    object* root = scene::create_object("figure");
+    root->transform.set_position({0, 0, 1});
+    merger = root->add_component<merged_renderer>();
+    merger->set_shared_material(shared);
+    auto part = [&](std::shared_ptr<mesh> m, vec3 at, vec3 euler, vec3 scale) -> mesh_renderer& {
+      mesh_renderer& r = make_shape(std::move(m), at, "lit", color::white(), scale);
+      r.transform().set_parent(&root->transform);
+      r.transform().set_local_position(at);
+      r.transform().set_local_euler_angles(euler);
+      r.set_shared_material(shared);
+      return r;
+    };
+    part(primitives::box({0.8f, 0.8f, 0.8f}), {-1.5f, 0.4f, 0}, {0, 30, 0}, vec3(1));
+    wedge = &part(primitives::wedge({1, 0.8f, 1.2f}), {0, 0.4f, 0}, {0, 90, 0}, vec3(1));
+    part(primitives::wedge({1, 0.8f, 1.2f}), {1.5f, 0.4f, 0}, {0, 90, 0}, {1, 1, -1});  // mirrored
+    hidden = &part(primitives::sphere(0.4f, 12, 6), {0, 1.4f, 0}, {0, 0, 0}, vec3(1));
+    make_shape(primitives::quad({20, 20}), {0, 0, 2}, "unlit", color(0.3f, 0.6f, 0.3f))
+        .transform()
+        .set_euler_angles({90, 0, 0});
+  });
+  shared->set_color(color(0.9f, 0.5f, 0.2f));
+  hidden->set_enabled(false);
+  merger->set_enabled(false);
+  runner_->step();
+  const int apart_calls = render_system::stats().draw_calls;
+  const auto apart = screen();
+  merger->set_enabled(true);
+  runner_->step();
+  EXPECT_EQ(merger->merged_parts(), 3);
+  EXPECT_EQ(render_system::stats().draw_calls, apart_calls - 2) << "three parts, one call";
+  auto same_picture = [&](const char* what) {
+    const auto s = screen();
+    int off = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        if (color_distance(s->get_pixel(x, y), apart->get_pixel(x, y)) > 0.02f) ++off;
+    EXPECT_LE(off, W * H / 500) << what;
+  };
+  same_picture("merged");
+  // Another material takes the wedge out of the merge; it still draws, with its own colour.
+  auto other = std::make_shared<material>("lit");
+  other->set_color(color(0.9f, 0.5f, 0.2f));
+  wedge->set_shared_material(other);
+  runner_->step();
+  EXPECT_EQ(merger->merged_parts(), 2);
+  same_picture("a part with its own material");
+  wedge->set_shared_material(shared);
+  merger->set_enabled(false);
+  runner_->step();
+  EXPECT_EQ(render_system::stats().draw_calls, apart_calls) << "every part handed back";
+  same_picture("handed back");
 }
 
 class faint_quads : public interface_layer {

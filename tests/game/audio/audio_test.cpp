@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/sounds/sound_groups.h"
+#include "content/sounds/sounds.h"
 #include "content/templates/vehicles/rider_templates.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/audio/audio.h"
@@ -67,6 +68,8 @@ class sound : public ::testing::Test {
       au = content::build_audio(po);
       S::AU = au;
     });
+    // The samples are made on worker threads; what these tests listen to must be there.
+    content::sounds::wait_until_made();
   }
 
   // Sources of the ring that are sounding now, and the clip names they play.
