@@ -1,7 +1,7 @@
 #pragma once
 // Where the game's components run within each engine hook (awake, on_enable, start, update, late update),
-// lowest first. Only the components that must come before everything else are named here; every other one
-// runs at `plain`, in creation order.
+// lowest first. Only the components that must come before or after everything else are named here; every
+// other one runs at `plain`, in creation order.
 namespace game {
 
 enum class frame_order : int {
@@ -10,6 +10,7 @@ enum class frame_order : int {
   bot = -60,         // the bot's presses, applied at the next frame start as a player's would be
   tap = -50,         // the play area's tap, before the missions and menus read the tap flag
   plain = 0,
+  last = 1000,  // the end of the frame: the player's tap flag is cleared once everyone has read it
 };
 
 constexpr int order_of(frame_order o) { return static_cast<int>(o); }

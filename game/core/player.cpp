@@ -24,6 +24,7 @@
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/_save_load.h"
+#include "game/core/press_release.h"
 #include "game/core/tovik.h"
 #include "game/missions/mission.h"
 #include "game/road/levels.h"
@@ -76,6 +77,7 @@ player::_cur_stat::_cur_stat()
     : skulls(tovik::cod(0)), stars(tovik::cod(0)), good(tovik::cod(0)), bad(tovik::cod(0)) {}
 
 void player::awake() {
+  if (!game_object().get_component<press_release>()) game_object().add_component<press_release>();
   game_version = "V " + eng::application::version();
 
   // The shop list: by rising price, equal prices in scene order. Riders priced at the number of
@@ -572,8 +574,6 @@ void player::update() {
       hv->crash(hv->bike_velocity);
     }
 }
-
-void player::late_update() { press = false; }
 
 // ---- hearts and the extra-heart offer ----
 

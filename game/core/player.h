@@ -150,7 +150,7 @@ class player : public eng::component {
   int current_zone_part = 1;     // coded; the plain 1 means not yet set
   int checkpoint_zone = 1;       // coded
   int checkpoint_zone_part = 1;  // coded
-  bool press = false;
+  bool press = false;            // the frame's tap; press_release clears it at frame_order::last
   float flight_checkpoint_timer = 0;
   _CPtype check_checkpoint_type = _CPtype::flight;
   _upgrades upgrades;
@@ -230,7 +230,6 @@ class player : public eng::component {
   void set_requested_event(std::function<void()> action);
   void update() override;
   // Clears the one-frame tap flag once every update has seen it.
-  void late_update() override;
 
   // ---- hearts, shield and respawn ----
   enum class hit_result { ignored, protected_hit, heart_lost, wrecked };

@@ -124,6 +124,26 @@ TEST(Tap, AFingerOnThePlayAreaTapsAndTheFlagLastsOneFrame) {
   EXPECT_FALSE(r->seen);
 }
 
+// The flag is cleared at the fixed end of the frame, not at the player's own place: a late update made
+// after the player still sees the frame's tap.
+TEST(Tap, ALateUpdateAfterThePlayersStillSeesTheTap) {
+  ride_test::world w;
+  w.build();
+  w.runner.build([&] { content::add_play_controls(w.pl->game_object(), false); });
+  w.runner.step(1);
+  struct late_reader : eng::component {
+    bool seen = false;
+    int execution_order() const override { return 500; }
+    void late_update() override { seen = game::S::PL->press; }
+  };
+  late_reader* r = nullptr;
+  w.runner.build([&] { r = eng::scene::create_object("late_reader")->add_component<late_reader>(); });
+  w.runner.input.finger_down(eng::vec2(100, 100));
+  w.runner.step(1);
+  EXPECT_TRUE(r->seen);
+  EXPECT_FALSE(w.pl->press);
+}
+
 TEST(Tap, AFingerOnTheInterfaceNeverReachesTheGame) {
   ride_test::world w;
   w.build();
