@@ -337,11 +337,34 @@ void bike::set_trails(bool on) {
 void bike::control_ground_movement() {
   if (Ttype != _Ttype::ground) return;
   const float dt = eng::time::delta_time();
+  ground_edge_and_water();
+  if (crashed()) {
+    settle_wreck();
+    return;
+  }
+  if (!hero_place || hero_place->child_count() == 0) movement_enable = false;
+
+  const bool drift_frame = drift_step(dt);
+  hit_B = eng::raycast_hit{};
+  hit_F = eng::raycast_hit{};
+  heading_step(dt, drift_frame);
+  boost_step(dt);
+  const float speed = speed_step(dt);
+  yaw_step(dt, drift_frame, speed);
+  const float h = ground_contact(dt, speed);
+  lean_step(dt, speed);
+  ground_advance(dt, speed, h);
+  ground_walls(dt);
+
+  control_specials();
+  control_trails();
+}
+
+// Off the road's edge but still over the road: back onto it; into the water, driving or wrecked, once.
+void bike::ground_edge_and_water() {
   eng::transform& tr = game_object().transform;
   player* pl = S::PL.try_get();
-  levels* lv = S::LVLS.try_get();
-
-  // Off the road's edge but still over the road: back onto it.
+  const levels* lv = S::LVLS.try_get();
   {
     vec3 p = tr.position();
     const float border = lv ? lv->water_border : 6.0f;
@@ -350,8 +373,6 @@ void bike::control_ground_movement() {
       tr.set_position(p);
     }
   }
-
-  // Into the water, driving or wrecked, once.
   if (tr.position().y < -0.5f && MeshsOn) {
     const vec3 p = tr.position();
     if (pool* po = S::POOL.try_get()) po->add_splash(vec3(p.x, -0.25f, p.z));
@@ -364,21 +385,24 @@ void bike::control_ground_movement() {
       if (god_culldown > 0) pl->Hero_shield_active = 2;
     }
   }
+}
 
-  if (crashed()) {
-    let_go_parachute();
-    speed_UP = 0;
-    const float k = tovik::L_cof(0.1f);
-    bike_angles = mathf::lerp(bike_angles, vec3(0.0f), k);
-    body_angles = mathf::lerp(body_angles, vec3(0.0f), k);
-    if (back_side) back_side->transform.set_local_euler_angles(bike_angles);
-    if (root_body) root_body->transform.set_local_euler_angles(body_angles);
-    control_trails();
-    return;
-  }
+// A wreck lets its parachute go and settles level.
+void bike::settle_wreck() {
+  let_go_parachute();
+  speed_UP = 0;
+  const float k = tovik::L_cof(0.1f);
+  bike_angles = mathf::lerp(bike_angles, vec3(0.0f), k);
+  body_angles = mathf::lerp(body_angles, vec3(0.0f), k);
+  if (back_side) back_side->transform.set_local_euler_angles(bike_angles);
+  if (root_body) root_body->transform.set_local_euler_angles(body_angles);
+  control_trails();
+}
 
-  if (!hero_place || hero_place->child_count() == 0) movement_enable = false;
-
+// The drift: the developer key, the finger's launch and straightening, the drift phase; returns whether
+// this frame drifts.
+bool bike::drift_step(float dt) {
+  const player* pl = S::PL.try_get();
   const bool hero = is_hero_bike();
   if (pl && pl->temp_hotkeys && eng::input::get_key_down(eng::key_code::space)) {
     if (!auto_drift) {
@@ -391,7 +415,7 @@ void bike::control_ground_movement() {
   // The finger drives the drift of the hero's vehicle only, and only once the drift lesson was given.
   const bool finger_rules =
       pl && pl->help.mt01_drift && !paused() && hero && pl->controlable && play_area_tap::held();
-  float speed = cur_movement_speed;
+  const float speed = cur_movement_speed;
 
   // Launch: holding the finger from a standstill throws the vehicle into a full drift at a fifth of its
   // top speed.
@@ -416,10 +440,11 @@ void bike::control_ground_movement() {
     drift_hold = mathf::clamp(drift_hold - 25 * dt, -0.3f, 10.0f);
     drift = mathf::lerp(drift, 0.0f, 10 * dt);
   }
+  return drift_frame;
+}
 
-  hit_B = eng::raycast_hit{};
-  hit_F = eng::raycast_hit{};
-
+// The heading on the ground turns toward the wanted one, or out of the drift.
+void bike::heading_step(float dt, bool drift_frame) {
   if (on_land) {
     const float r = turn_speed * dt * (1 - mathf::clamp(5 * instability, 0.0f, 0.5f));
     if (drift_frame) {
@@ -430,52 +455,60 @@ void bike::control_ground_movement() {
       cur_movement_angle = mathf::clamp(cur_movement_angle + s * r, -45.0f, 45.0f);
     }
   }
+}
 
+// A boost or a slow-down fades; the felt boost follows it.
+void bike::boost_step(float dt) {
   if (speed_UP > 0) speed_UP = mathf::clamp(speed_UP - dt, 0.0f, 5.0f);
   if (speed_UP < 0) speed_UP = mathf::clamp(speed_UP + dt, -1.0f, 0.0f);
   cur_speed_UP = mathf::clamp(mathf::lerp(cur_speed_UP, speed_UP, 5 * dt), -0.75f, 0.75f);
+}
 
-  {
-    const float old = cur_movement_speed;
-    cur_movement_speed = mathf::clamp(
-        cur_movement_speed + 5 * dt * static_cast<float>(movement_enable_sign()), 0.0f, max_speed);
-    if (_audio* au = S::AU.try_get(); au && old == 0 && cur_movement_speed > 0)
-      au->play_limited(au->bike_start_cull_down, au->BIKE.start);
-    speed = cur_movement_speed;
-  }
+// Speeds up toward the top speed while moving is allowed, else slows; returns the speed.
+float bike::speed_step(float dt) {
+  const float old = cur_movement_speed;
+  cur_movement_speed =
+      mathf::clamp(cur_movement_speed + 5 * dt * static_cast<float>(movement_enable_sign()), 0.0f, max_speed);
+  if (_audio* au = S::AU.try_get(); au && old == 0 && cur_movement_speed > 0)
+    au->play_limited(au->bike_start_cull_down, au->BIKE.start);
+  return cur_movement_speed;
+}
 
-  {
-    const float sp6 = mathf::clamp(speed, 0.0f, 6.0f);
-    const float target =
-        drift_frame ? 1.75f * movement_angle + sp6 * 2 * mathf::sin(360 * drift)
-                    : movement_angle + 10 * mathf::sin(360 * drift) + sp6 * 6 * std::sin(6 * instability);
-    cur_bike_angle = mathf::lerp(cur_bike_angle, target, 10 * dt);
-    if (drift_hold > 0.2f && speed < max_speed - 0.5f)
-      cur_bike_angle = mathf::lerp(cur_bike_angle, 0.0f, 1 - (max_speed > 0 ? speed / max_speed : 0.0f));
-    if (drift_hold > 0.2f && cur_speed_UP > 0)
-      cur_bike_angle = mathf::lerp(cur_bike_angle, 0.0f, mathf::clamp01(cur_speed_UP));
-    tr.set_euler_angles(vec3(0, cur_bike_angle, 0));
-  }
+// The vehicle's yaw: the heading with the drift's sway and the instability's wobble.
+void bike::yaw_step(float dt, bool drift_frame, float speed) {
+  eng::transform& tr = game_object().transform;
+  const float sp6 = mathf::clamp(speed, 0.0f, 6.0f);
+  const float target =
+      drift_frame ? 1.75f * movement_angle + sp6 * 2 * mathf::sin(360 * drift)
+                  : movement_angle + 10 * mathf::sin(360 * drift) + sp6 * 6 * std::sin(6 * instability);
+  cur_bike_angle = mathf::lerp(cur_bike_angle, target, 10 * dt);
+  if (drift_hold > 0.2f && speed < max_speed - 0.5f)
+    cur_bike_angle = mathf::lerp(cur_bike_angle, 0.0f, 1 - (max_speed > 0 ? speed / max_speed : 0.0f));
+  if (drift_hold > 0.2f && cur_speed_UP > 0)
+    cur_bike_angle = mathf::lerp(cur_bike_angle, 0.0f, mathf::clamp01(cur_speed_UP));
+  tr.set_euler_angles(vec3(0, cur_bike_angle, 0));
+}
 
-  const float h = ground_contact(dt, speed);
+// The lean of the vehicle and the rider's body.
+void bike::lean_step(float dt, float speed) {
+  const float e = movement_enable ? 1.0f : 0.0f;
+  const float z = mathf::clamp(
+      cren +
+          e * 45 *
+              mathf::sin(180 * mathf::clamp(0.25f * mathf::clamp(speed, 0.0f, 5.5f) - 0.15f, 0.0f, 1.0f)) +
+          45 * mathf::clamp(cur_speed_UP, 0.0f, 1.0f),
+      -45.0f, 45.0f);
+  bike_angles = mathf::lerp(bike_angles, vec3(0, bike_angles.y, z), 20 * dt);
+  body_angles = mathf::lerp(body_angles,
+                            vec3(mathf::clamp(0.75f * (cur_movement_angle - movement_angle), -45.0f, 45.0f),
+                                 body_angles.y, body_angles.z),
+                            15 * dt);
+  if (back_side) back_side->transform.set_local_euler_angles(bike_angles);
+  if (root_body) root_body->transform.set_local_euler_angles(body_angles);
+}
 
-  {
-    const float e = movement_enable ? 1.0f : 0.0f;
-    const float z = mathf::clamp(
-        cren +
-            e * 45 *
-                mathf::sin(180 * mathf::clamp(0.25f * mathf::clamp(speed, 0.0f, 5.5f) - 0.15f, 0.0f, 1.0f)) +
-            45 * mathf::clamp(cur_speed_UP, 0.0f, 1.0f),
-        -45.0f, 45.0f);
-    bike_angles = mathf::lerp(bike_angles, vec3(0, bike_angles.y, z), 20 * dt);
-    body_angles = mathf::lerp(body_angles,
-                              vec3(mathf::clamp(0.75f * (cur_movement_angle - movement_angle), -45.0f, 45.0f),
-                                   body_angles.y, body_angles.z),
-                              15 * dt);
-    if (back_side) back_side->transform.set_local_euler_angles(bike_angles);
-    if (root_body) root_body->transform.set_local_euler_angles(body_angles);
-  }
-
+void bike::ground_advance(float dt, float speed, float h) {
+  eng::transform& tr = game_object().transform;
   // Forward along +x; +45 heads toward -z. The drift push is full up to drift_hold 1.8 and gone from 3.8.
   vec3 p = tr.position();
   {
@@ -496,11 +529,6 @@ void bike::control_ground_movement() {
   tr.set_position(p);
 
   bike_velocity = vec3(0.9f, 0.1f * jump, -0.02f * cur_movement_angle) * speed;
-
-  ground_walls(dt);
-
-  control_specials();
-  control_trails();
 }
 
 float bike::ground_contact(float dt, float speed) {

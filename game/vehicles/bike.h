@@ -144,8 +144,20 @@ class bike : public eng::component {
   bool is_hero_bike() const;
 
  private:
+  // The ground step's parts, in the order it runs them; the water step can share those that do not read
+  // the road (drift, heading, boost, speed, yaw).
+  void ground_edge_and_water();
+  void settle_wreck();
+  bool drift_step(float dt);
+  void heading_step(float dt, bool drift_frame);
+  void boost_step(float dt);
+  float speed_step(float dt);
+  void yaw_step(float dt, bool drift_frame, float speed);
   // Rays, pitch and height of the ground step; returns the ride height h.
   float ground_contact(float dt, float speed);
+  void lean_step(float dt, float speed);
+  // Forward along the heading at the speed, on the ground at h or in the jump.
+  void ground_advance(float dt, float speed, float h);
   void ground_walls(float dt);
   void tint(eng::color c);
 };
