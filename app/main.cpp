@@ -5,6 +5,7 @@
 #include "content/scenes/logo_scene.h"
 #include "content/scenes/main_game_scene.h"
 #include "content/scenes/test_ground_scene.h"
+#include "content/templates/missions/mission_templates.h"
 #include "engine/core/time.h"
 #include "engine/platform/host.h"
 #include "engine/scene/scene_manager.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   }
   register_scenes();
   if (!opts.start_scene.empty() && !eng::host::known_scene(opts.start_scene, error)) return refuse(error);
+  if (const std::string bad = content::unknown_mission(opts.missions); !bad.empty())
+    return refuse("--missions: no mission named \"" + bad + "\"");
   return eng::host::run(opts, [&] {
     eng::services::use_desktop();
     eng::time::set_target_frame_rate(60);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/main_interface.h"
 #include "content/scenes/ride_controls.h"
 #include "content/sounds/sound_groups.h"
 #include "content/templates/core/progression.h"
@@ -71,6 +72,7 @@ void build_main_game_scene() {
   build_pool_objects(*s->ref_POOL.try_get());
   pl->Hero_shield = build_hero_shield(*s->ref_POOL.try_get());
   fill_mission_lists(*s->ref_LVLS.try_get());
+  apply_mission_flag(*s->ref_LVLS.try_get());
   s->ref_ZL = central<game::zone_lable>("zone_lable");
   s->ref_AU = build_audio(s->ref_POOL.try_get());
 
@@ -90,6 +92,7 @@ void build_main_game_scene() {
   s->ref_ADS = ads;
 
   central<game::set_fps>("fps");
+  build_main_interface(*s);
 }
 
 void register_main_game_scene() {

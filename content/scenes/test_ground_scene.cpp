@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/scenes/main_game_scene.h"
+#include "content/templates/missions/mission_templates.h"
 #include "content/templates/road/pool_objects.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/core/log.h"
@@ -50,6 +51,7 @@ void build_test_ground_scene() {
     return;
   }
   lv->missions_order = {&test_mission()};
+  apply_mission_flag(*lv);
   // Missions live under a scene object of their own, so a level reset (which removes the root objects
   // made during play) keeps the mission that asked for it.
   if (!lv->_missions) lv->_missions = eng::scene::create_object("_missions");

@@ -20,6 +20,7 @@ struct app_state {
   std::string last_url;
   bool urls_enabled = true;
   bool quit = false;
+  bool close_is_back = false;
   std::string persistent;
   bool headless = false;
   int width = 1280, height = 720;
@@ -104,6 +105,8 @@ void application::set_open_url_enabled(bool on) { as().urls_enabled = on; }
 
 void application::quit() { as().quit = true; }
 bool application::quit_requested() { return as().quit; }
+void application::set_close_is_back(bool on) { as().close_is_back = on; }
+bool application::close_is_back() { return as().close_is_back; }
 void application::clear_quit_request() { as().quit = false; }
 
 bool application::is_development_build() {

@@ -30,6 +30,10 @@ class application {
   static void quit();
   static bool quit_requested();
   static void clear_quit_request();
+  // While set (a scene with its own exit dialog), the window's close button acts as the back key
+  // instead of quitting at once.
+  static void set_close_is_back(bool on);
+  static bool close_is_back();
   static bool is_development_build();
   // The installed content, read-only.
   static std::string data_path();

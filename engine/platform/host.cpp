@@ -29,6 +29,7 @@ namespace {
 run_options g_opts;
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_gl = nullptr;
+Uint32 g_last_close = 0;
 
 // The last SIGINT or SIGTERM, for the frame loop to end the run on; 0 while none came.
 volatile std::sig_atomic_t g_quit_signal = 0;
@@ -152,7 +153,14 @@ void pump_events() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        application::quit();
+        // A second close within 3 s quits even where the back key does nothing (the language screen).
+        if (application::close_is_back() && SDL_GetTicks() - g_last_close > 3000) {
+          g_last_close = SDL_GetTicks();
+          input::push({input_event::kind::key_down, key_code::back, 0, {}});
+          input::push({input_event::kind::key_up, key_code::back, 0, {}});
+        } else {
+          application::quit();
+        }
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) input::push({input_event::kind::key_down, map_key(e.key.keysym.sym), 0, {}});
@@ -225,7 +233,7 @@ void clear_window() {
 const char* host::usage() {
   return "usage: brakmoor [--headless] [--frames N] [--seed N] [--autoplay] [--data DIR]\n"
          "                [--screenshot FILE] [--size WxH] [--scene NAME] [--lang LANGUAGE]\n"
-         "                [--uncapped] [--frame-log]\n";
+         "                [--uncapped] [--frame-log] [--missions A,B,...]\n";
 }
 
 namespace {
@@ -322,6 +330,19 @@ const flag flags[] = {
      [](run_options& o, const char* v, std::string& error) {
        if (!not_empty(v, "--lang", error)) return false;
        o.language = v;
+       return true;
+     }},
+    {"--missions", "a comma list of missions",
+     [](run_options& o, const char* v, std::string& error) {
+       o.missions.clear();
+       const std::string list = v;
+       for (std::size_t at = 0; at <= list.size();) {
+         std::size_t end = list.find(',', at);
+         if (end == std::string::npos) end = list.size();
+         if (end > at) o.missions.push_back(list.substr(at, end - at));
+         at = end + 1;
+       }
+       if (o.missions.empty()) return (error = "bad --missions value (mission names separated by commas)", false);
        return true;
      }},
     {"--size", "WxH",

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -16,6 +17,8 @@ struct run_options {
   std::string screenshot;
   std::string start_scene;
   std::string language;
+  // --missions A,B: the scene's own mission list, by mission name (checked by the program, not here).
+  std::vector<std::string> missions;
   int width = 1280;
   int height = 720;
   float fixed_frame_time = 1.0f / 60.0f;  // headless runs step by this

@@ -1,5 +1,6 @@
 #include "game/core/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,11 +10,13 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/core/S.h"
+#include "game/core/player.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_graphic.h"
-#include "game/core/S.h"
-#include "game/core/player.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/tovik.h"
 #include "game/missions/mission.h"
 #include "game/road/levels.h"
@@ -31,6 +34,72 @@ namespace {
 bool is_wall(const eng::raycast_hit& h) {
   const eng::object* o = h.object.try_get();
   return o && (o->name == "wall" || o->name == "wall_hit");
+}
+
+// The mission a mission object carries, by name: its template's name without the copy suffix, the turn
+// connectors by their one component.
+std::string mission_name(const eng::object& o, const mission& m) {
+  if (m.is_connector()) return "mt_turn";
+  std::string n = o.name;
+  const std::string suffix = "(Clone)";
+  if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+    n.erase(n.size() - suffix.size());
+  return n;
+}
+
+const char* zone_name(levels::zones_types z) {
+  switch (z) {
+    case levels::zones_types::forest:
+      return "forest";
+    case levels::zones_types::ice:
+      return "ice";
+    case levels::zones_types::desert:
+      return "desert";
+    case levels::zones_types::river:
+      return "river";
+    case levels::zones_types::hell:
+      return "hell";
+    case levels::zones_types::air:
+      return "air";
+  }
+  return "unknown_zone";
+}
+
+void add_once(std::vector<std::string>& list, const std::string& name) {
+  if (std::find(list.begin(), list.end(), name) == list.end()) list.emplace_back(name);
+}
+
+std::string joined(const std::vector<std::string>& list) {
+  if (list.empty()) return "-";
+  std::string out;
+  for (const std::string& s : list) {
+    if (!out.empty()) out += ',';
+    out += s;
+  }
+  return out;
+}
+
+// Where a control shows on screen, and whether a finger there would reach it (nothing drawn over it).
+bool control_point(const eng::ui_button& b, eng::vec2& at) {
+  const auto* r = b.game_object().get_component<eng::rect_transform>();
+  if (!r) return false;
+  eng::vec3 c[4];
+  r->get_world_corners(c);
+  at = eng::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+  if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(eng::screen::width()) ||
+      at.y > static_cast<float>(eng::screen::height()))
+    return false;
+  const eng::ui_graphic* hit = eng::ui_system::get().raycast(at);
+  return hit && hit->game_object().transform.is_child_of(&b.game_object().transform);
+}
+
+// The control is fully shown: every menu element above it has finished growing.
+bool fully_shown(const eng::ui_button& b) {
+  if (!b.game_object().active_in_hierarchy() || !b.is_interactable()) return false;
+  for (const eng::transform* t = &b.game_object().transform; t; t = t->parent())
+    if (const auto* e = t->game_object().get_component<NUI_elements>())
+      if (!e->status || e->phase < 0.99f) return false;
+  return true;
 }
 
 }  // namespace
@@ -58,12 +127,6 @@ bool autoplay_bot::wants_turn(const bike& v) const {
   return false;
 }
 
-void autoplay_bot::press(float hold) {
-  press_at(eng::vec2(press_point.x * static_cast<float>(eng::screen::width()),
-                     press_point.y * static_cast<float>(eng::screen::height())),
-           hold);
-}
-
 void autoplay_bot::press_at(eng::vec2 at, float hold) {
   eng::input::push({eng::input_event::kind::mouse_down, eng::key_code::none, 0, at});
   held_ = true;
@@ -72,42 +135,103 @@ void autoplay_bot::press_at(eng::vec2 at, float hold) {
   gap_left_ = min_gap;
 }
 
+void autoplay_bot::press(float hold) {
+  press_at(eng::vec2(press_point.x * static_cast<float>(eng::screen::width()),
+                     press_point.y * static_cast<float>(eng::screen::height())),
+           hold);
+}
+
 void autoplay_bot::release() {
   eng::input::push({eng::input_event::kind::mouse_up, eng::key_code::none, 0, held_at_});
   held_ = false;
 }
 
-bool autoplay_bot::start_control_point(eng::vec2& out) {
-  const NUI_menu* nui = S::NUI.try_get();
-  if (!nui) return false;
-  for (const auto& r : nui->elements.main) {
-    const NUI_elements* e = r.try_get();
-    if (!e || !e->status || !e->game_object().active_in_hierarchy()) continue;
-    if (!e->game_object().get_component<eng::ui_button>()) continue;
-    const auto* rt = e->game_object().get_component<eng::rect_transform>();
-    if (!rt) continue;
-    // A root canvas lays its children out in screen pixels.
-    eng::vec3 c[4];
-    rt->get_world_corners(c);
-    out = eng::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
-    return true;
+eng::ui_button* autoplay_bot::wanted_control() const {
+  eng::ui_button* best = nullptr;
+  std::size_t best_rank = controls.size();
+  eng::vec2 at;
+  for (eng::ui_button* b : eng::scene::find_objects_of_type<eng::ui_button>()) {
+    const auto it = std::find(controls.begin(), controls.end(), b->game_object().name);
+    if (it == controls.end()) continue;
+    const auto rank = static_cast<std::size_t>(it - controls.begin());
+    if (rank >= best_rank || !fully_shown(*b) || !control_point(*b, at)) continue;
+    best = b;
+    best_rank = rank;
   }
-  return false;
+  return best;
+}
+
+bool autoplay_bot::press_control() {
+  eng::ui_button* b = wanted_control();
+  if (b != candidate_.try_get()) {
+    candidate_ = b;
+    candidate_time_ = 0;
+  }
+  if (!b) return false;
+  candidate_time_ += eng::time::unscaled_delta_time();
+  if (candidate_time_ < read_time) return true;
+  eng::vec2 at;
+  if (!control_point(*b, at)) return true;
+  candidate_ = nullptr;
+  press_at(at, 0.05f);
+  // A control's screen takes a moment to give way to the next: the next press waits for it.
+  gap_left_ = 0.3f;
+  return true;
 }
 
 bool autoplay_bot::tavern() {
   const levels* lv = S::LVLS.try_get();
   const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
-  if (!m || !m->opens_run()) return false;
-  eng::vec2 at;
-  if (start_control_point(at)) {
-    press_at(at, 0);
-    return true;
-  }
-  if (!m->waits_for_tap()) return false;
+  if (!m || !m->opens_run() || !m->waits_for_tap()) return false;
   press(0);
   gap_left_ = tavern_tap_every;
   return true;
+}
+
+void autoplay_bot::watch() {
+  ++frames_;
+  if (const NUI_menu* nui = S::NUI.try_get()) {
+    const auto lists = nui->all_lists();
+    list_was_shown_.resize(lists.size(), false);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+      const bool shown = NUI_menu::list_shown(*lists[i]);
+      if (shown && !list_was_shown_[i]) add_once(screens_, NUI_menu::list_names()[i]);
+      list_was_shown_[i] = shown;
+    }
+  }
+  const levels* lv = S::LVLS.try_get();
+  const eng::object* o = lv ? lv->current_mission.try_get() : nullptr;
+  const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
+  if (o && m && o != seen_mission_.try_get()) {
+    seen_mission_ = lv->current_mission;
+    add_once(missions_, mission_name(*o, *m));
+  }
+  if (m) {
+    const bool tavern = m->opens_run();
+    if (!tavern && !in_run_) ++runs_;
+    in_run_ = !tavern;
+    if (in_run_) add_once(zones_, zone_name(lv->cur_zone_type));
+  }
+}
+
+std::string autoplay_bot::summary() const {
+  return "autoplay: summary frames=" + std::to_string(frames_) + " runs=" + std::to_string(runs_) +
+         " screens=" + joined(screens_) + " missions=" + joined(missions_) + " zones=" + joined(zones_) +
+         " errors=" + std::to_string(eng::log::error_count() - errors0_) +
+         " warnings=" + std::to_string(eng::log::warning_count() - warnings0_);
+}
+
+void autoplay_bot::awake() {
+  errors0_ = eng::log::error_count();
+  warnings0_ = eng::log::warning_count();
+}
+
+void autoplay_bot::on_destroy() {
+  if (printed_) return;
+  printed_ = true;
+  const std::string line = summary();
+  std::fprintf(stdout, "%s\n", line.c_str());
+  std::fflush(stdout);
 }
 
 void autoplay_bot::report() const {
@@ -133,6 +257,7 @@ void autoplay_bot::update() {
     seconds_ += 10;
     report();
   }
+  watch();
   if (held_) {
     hold_left_ -= dt;
     if (hold_left_ <= 0) release();
@@ -142,6 +267,7 @@ void autoplay_bot::update() {
     gap_left_ -= dt;
     return;
   }
+  if (press_control()) return;
   player* pl = S::PL.try_get();
   if (!pl || !pl->Hero) return;
   if (!pl->controlable && tavern()) return;

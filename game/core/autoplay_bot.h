@@ -1,12 +1,29 @@
 #pragma once
-// The bot of --autoplay: it plays through the same input a player would, pressing and releasing the
-// finger on the play area. It starts the vehicle, taps to turn away from walls ahead and back toward the
-// racing line before it leaves the road, now and then holds the finger through a turn to drift, and taps
-// on the life screen to spend a heart, so a headless run rides on its own. In the tavern it taps through
-// the first-run intro and presses the main menu's start control where it is shown.
+// The bot of --autoplay: it plays through the same input a player would. On the road it presses and
+// releases the finger on the play area: it starts the vehicle, taps to turn away from walls ahead and back
+// toward the racing line before it leaves the road, now and then holds the finger through a turn to drift,
+// and taps on the life screen to spend a heart. In the tavern it taps through the first-run intro. On a
+// screen it presses the shown controls by pointer events
+// at their place on screen, as a finger would: start, continue, close and an offer's refusal, in that
+// order of preference, once the control is fully shown and has stood for a moment.
+//
+// It watches the run and prints one line at exit, which whole-run tests and reviewers read:
+//   autoplay: summary frames=F runs=R screens=S missions=M zones=Z errors=E warnings=W
+// S the element lists it saw opened, M the mission components started, Z the zone types ridden (each a
+// comma list in first-seen order, "-" when empty), R runs begun, E and W log lines at error and warning
+// level while it ran.
+#include <string>
+#include <vector>
+
 #include "engine/core/types.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "game/core/frame_order.h"
+
+namespace eng {
+class object;
+class ui_button;
+}  // namespace eng
 
 namespace game {
 
@@ -20,37 +37,62 @@ class autoplay_bot : public eng::component {
   float line_band = 0.9f;
   // Every n-th turn is held through as a drift.
   int drift_every = 4;
-  float drift_hold = 0.45f;       // seconds
-  float min_gap = 0.22f;          // seconds between two taps
-  float tavern_tap_every = 0.5f;  // seconds between the taps through the first-run intro
+  float drift_hold = 0.45f;  // seconds
+  float min_gap = 0.22f;     // seconds between two taps
   // Where the finger lands, as a fraction of the screen (low on the screen, away from the heads-up).
   eng::vec2 press_point{0.5f, 0.25f};
-
-  // The screen point of the first shown start control of the main menu; false when none is shown.
-  static bool start_control_point(eng::vec2& out);
+  // How long a control stands fully shown before the bot presses it (unscaled seconds).
+  float read_time = 0.6f;
+  float tavern_tap_every = 0.5f;  // seconds between the taps through the first-run intro
+  // The names of the controls the bot presses, most wanted first.
+  std::vector<std::string> controls{"start", "continue", "close", "refuse"};
 
   // Whether the bot would turn this vehicle now (a wall ahead, or leaving the racing line or the road).
   bool wants_turn(const bike& v) const;
+  // The control the bot would press now, or nullptr.
+  eng::ui_button* wanted_control() const;
+
+  // The summary line as it stands.
+  std::string summary() const;
+  const std::vector<std::string>& screens() const { return screens_; }
+  const std::vector<std::string>& missions() const { return missions_; }
+  const std::vector<std::string>& zones() const { return zones_; }
+  int runs() const { return runs_; }
 
   // Early: its presses apply at the next frame start, as a player's would.
   int execution_order() const override { return order_of(frame_order::bot); }
+  void awake() override;
   void update() override;
+  void on_destroy() override;
 
  private:
+  void press_at(eng::vec2 at, float hold);
   void press(float hold);
-  void press_at(eng::vec2 screen_point, float hold);
-  // A tap on the tavern's intro or its start control; false when the tavern wants nothing.
-  bool tavern();
   void release();
   void report() const;
+  void watch();
+  bool press_control();
+  // A tap on the tavern's first-run intro; false when the tavern wants nothing.
+  bool tavern();
 
   bool held_ = false;
-  eng::vec2 held_at_{0.0f};
+  eng::vec2 held_at_{0};
   float hold_left_ = 0;
   float gap_left_ = 0;
   int turns_ = 0;
   float clock_ = 0;
   int seconds_ = 0;
+
+  int frames_ = 0;
+  int runs_ = 0;
+  int errors0_ = 0, warnings0_ = 0;
+  std::vector<std::string> screens_, missions_, zones_;
+  std::vector<bool> list_was_shown_;
+  eng::ref<eng::object> seen_mission_;
+  bool in_run_ = false;
+  eng::ref<eng::ui_button> candidate_;
+  float candidate_time_ = 0;
+  bool printed_ = false;
 };
 
 }  // namespace game

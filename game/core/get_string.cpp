@@ -2,13 +2,20 @@
 
 #include <utility>
 
+#include "engine/render/text_mesh.h"
+#include "engine/scene/object.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/S.h"
 #include "game/core/localization.h"
 
 namespace game {
 
 void get_string::start() {
-  if (localization* loc = S::LOC.try_get()) loc->texts.emplace_back(this);
+  if (!registered_)
+    if (localization* loc = S::LOC.try_get()) {
+      loc->texts.emplace_back(this);
+      registered_ = true;
+    }
   GET();
 }
 
@@ -28,6 +35,8 @@ void get_string::GET() {
     }
   }
   value = std::move(out);
+  if (auto* t = game_object().get_component<eng::ui_text>()) t->set_text(value);
+  if (auto* m = game_object().get_component<eng::text_mesh>()) m->set_text(value);
 }
 
 void get_string::set_ID(std::vector<std::string> id) {

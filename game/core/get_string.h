@@ -1,6 +1,7 @@
 #pragma once
-// A label built from a list of localization keys and literal pieces. What stands here builds the text;
-// writing it to a text element and the refresh on a language switch are completed with localization.
+// A label built from a list of localization keys and literal pieces; it writes the text to the interface
+// text and the 3D text of its own object, and registers with localization (before its first frame) so a
+// language switch rebuilds it.
 #include <string>
 #include <vector>
 
@@ -16,8 +17,13 @@ class get_string : public eng::component {
   std::string value;
 
   void start() override;
+  // Builds the text from ID and writes it to the object's texts.
   void GET();
   void set_ID(std::vector<std::string> id);
+  void update_text() { GET(); }
+
+ private:
+  bool registered_ = false;
 };
 
 }  // namespace game

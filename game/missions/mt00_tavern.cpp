@@ -11,6 +11,7 @@
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/instance_content.h"
+#include "game/core/localization.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/road/levels.h"
@@ -62,6 +63,8 @@ void mt00_tavern::first_screen() {
   if (!pl || !nui) return;
   const player::_help& h = pl->help;
   if (!h.language && nui_timer == 0) {
+    // On the first launch the list opens on the device's language.
+    if (localization* loc = S::LOC.try_get()) loc->set_systemLanguage();
     if (!nui->elements.lang.empty())
       nui->open_lang();
     else
@@ -69,9 +72,13 @@ void mt00_tavern::first_screen() {
   }
   const bool language = h.language || nui->elements.lang.empty();
   if (language && !h.main_start && nui_timer == 0) {
-    // The first-run start screen starts the intro; until it exists the tavern starts it itself.
-    not_built_yet(said_start, "the first-run start screen");
-    help_mission_progress = 1;
+    // The first-run start screen starts the intro; without it the tavern starts it itself.
+    if (!nui->elements.main_start.empty()) {
+      nui->open_main_start();
+    } else {
+      not_built_yet(said_start, "the first-run start screen");
+      help_mission_progress = 1;
+    }
   }
   nui_timer = eng::mathf::clamp01(nui_timer + 2 * eng::time::delta_time());
   if (nui_timer >= 1 && language && h.main_start) {

@@ -1,10 +1,12 @@
 #pragma once
-// The interface controller: the 26 named element lists, the screen openers, the guide character's
-// lines, the game time fields and erasing all progress. A screen is whichever lists are shown.
-// What stands here is what the game core and the run already call; the easing of game time, pause and
-// the back key, the guide's timing, the promotion and the remaining openers are completed with the menus.
+// The interface controller: the 26 named element lists, every screen opener and closer, the first-screen
+// choice, game time (easing, pause, slow motion, the resume countdown), the back key, the guide
+// character's lines and erasing all progress. There is no screen variable: a screen is whichever lists
+// are shown, and the back key reads marker elements to tell where it is.
 //
-// Index: element lists / fields / guide character / openers / erase-all
+// Frame step order: back key, resume countdown, time scale, multi-touch, the guide.
+//
+// Index: element lists / fields / guide character / openers / time and pause / erase-all
 #include <array>
 #include <string>
 #include <vector>
@@ -41,20 +43,26 @@ class NUI_menu : public eng::component {
     online_midle = 4,       // 2.75 s a line
   };
 
+  static constexpr std::size_t list_count = 26;
+
   // ---- game time (the target scale, the applied one, slow motion, pause) ----
   float time_scale = 1;
   float time_scaleGO = 1;
-  float slomo_timer = 0;
-  eng::ref<eng::object> NUI_GO;
-  eng::ref<eng::object> shop;  // root of the rider shop
-  eng::ref<eng::object> lang;  // root of the language screen
+  float slomo_timer = 0;  // above 0: slow motion; falls 0.5 per unscaled second
+  eng::ref<eng::object> NUI_GO;  // root of the whole interface
+  eng::ref<eng::object> shop;    // root of the rider shop
+  eng::ref<eng::object> lang;    // root of the language screen
+  // Labels showing the crown count (the beaten general writes item 1).
+  std::vector<eng::ref<eng::component>> crown_counters;
   bool pause = false;
-  float pause_timer = 0;
+  float pause_timer = 0.1f;  // resume countdown, unscaled seconds; running while above -0.25
   _elements elements;
-  std::string old_element;
+  std::string old_element;  // where the exit dialog returns: "game", "pause", "main_menu" or empty
 
   // ---- guide character ----
   eng::ref<NUI_kiwi> kiwi;
+  bool promo_showen = false;  // the promotion was considered in this application run
+  int promo_shows = 0;        // scene default; the stored "promo_shows" replaces it
   _plane_girl_mode plane_girl_mode = _plane_girl_mode::online_message;
   float plane_girl_timer = 0;
   std::vector<std::string> plane_girl_string;  // lines still to say
@@ -65,30 +73,75 @@ class NUI_menu : public eng::component {
   void call_plane_girl_str(const std::string& key, _plane_girl_mode mode, NUI_kiwi::_Atype mood);
   void clear_plane_girl();
 
+  // ---- lists by name (tools, the bot and tests) ----
+  static const std::array<const char*, list_count>& list_names();
+  std::array<const element_list*, list_count> all_lists() const;
+  // Whether any element of the list is wanted shown with its object on.
+  static bool list_shown(const element_list& list);
+  // Element i of the list is wanted shown (status true) with its object on.
+  static bool item_showing(const element_list& list, std::size_t i);
+
   // ---- openers ----
-  // Fog line on and every element under an active object hidden.
+  // Fog line on, the photo card hidden and every element under an active object hidden.
   void elements_close_all();
+  void auto_close_menu() { elements_close_all(); }
   // Close all, then switch each element's object on and show it.
   void open_elements(const element_list& list);
   void close_elements(const element_list& list);
+  // The shop's and the language screen's roots off.
+  void close_menu();
   void open_game();
   void open_life_screen();
   void open_dead_screen();
+  // Every element of the run-end lists off at once.
+  void close_dead_screen();
   void open_crown_screen();
   void open_lang();
   void auto_open_menu();
+  void open_promo();
   void open_rate_menu1();
   void open_rate_menu2();
+  void open_exit_game();
+  // True quits; false returns to the screen the dialog remembered.
+  void exit_game(bool _exit);
+  void open_shop();
   void close_shop();
+  void close_btn();
+  void open_main_start();
+  void open_credits();
+  void open_airbox();
+  void open_how2play();
+  void journal_next();
+  void journal_prew();
+  void open_pause_confirm();
+  // The journal's and credits' back control: to the pause menu during a run, else the main menu.
+  void journal_close();
+  // The run-end screen's tap-to-continue: back to the tavern.
+  void dead_screen_tap();
+  void open_clear_all_saves();
+
+  // ---- time and pause ----
+  void pause_game();
+  void unpause_game();
 
   // ---- erase-all (bound to the erase confirmation) ----
   // Progression and settings back to a first launch's, every stored key deleted, back to the tavern,
   // every group stored again.
   void clear_all_saves();
 
+  void awake() override;
+  void start() override;
+  void update() override;
+  void on_destroy() override;
+
  private:
   static void show(NUI_elements* e);
-  std::array<const element_list*, 26> all_lists() const;
+  void control_back_key();
+  void control_pause_timer();
+  void control_time_scale();
+  void control_multiTouch();
+  void control_plane_girl();
+  void stop_hero_vehicle();
   void show_item(const element_list& list, std::size_t i);
   void hide_item(const element_list& list, std::size_t i);
   bool current_mission_is_race() const;

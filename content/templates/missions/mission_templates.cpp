@@ -6,6 +6,7 @@
 
 #include "content/templates/road/road_pieces.h"
 #include "engine/core/log.h"
+#include "engine/platform/host.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "game/missions/_mt_test_ground.h"
@@ -73,6 +74,26 @@ const eng::prefab& mission_template(const char* name) {
     return none;
   }
   return *it->second;
+}
+
+const eng::prefab* find_mission_template(std::string_view name) {
+  if (name == "mt_turn") name = "mt_turn_right";
+  auto it = all().find(std::string(name));
+  return it == all().end() ? nullptr : it->second.get();
+}
+
+std::string unknown_mission(const std::vector<std::string>& names) {
+  for (const std::string& n : names)
+    if (!find_mission_template(n)) return n;
+  return {};
+}
+
+void apply_mission_flag(game::levels& lv) {
+  const auto& names = eng::host::options().missions;
+  if (names.empty()) return;
+  lv.missions_order.clear();
+  for (const std::string& n : names)
+    if (const eng::prefab* p = find_mission_template(n)) lv.missions_order.push_back(p);
 }
 
 void fill_mission_lists(game::levels& lv) {

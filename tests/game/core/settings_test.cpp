@@ -298,7 +298,7 @@ TEST(Settings, FirstAnswersOpenTheSecondQuestion) {
     m.nui().open_rate_menu1();
     m.pl().Rate_btn(cmd);
     const auto& rm = m.nui().elements.rate_menu;
-    for (std::size_t i : {0u, 7u, 8u, 9u}) EXPECT_TRUE(settings_scene::shown(rm, i)) << cmd << " " << i;
+    for (std::size_t i : {0u, 3u, 4u, 5u}) EXPECT_TRUE(settings_scene::shown(rm, i)) << cmd << " " << i;
     for (std::size_t i : {1u, 2u}) EXPECT_FALSE(settings_scene::shown(rm, i)) << cmd << " " << i;
     EXPECT_EQ(m.nui().plane_girl_mode, game::NUI_menu::_plane_girl_mode::online_hold) << cmd;
     EXPECT_EQ(m.nui().kiwi->Atype, mood) << cmd;

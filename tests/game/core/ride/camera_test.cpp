@@ -156,10 +156,10 @@ TEST(Camera, AShakeLastsOneSecondOfGameTimeAndFreezesInAPause) {
   w.cam->shake.phase = 1;
   w.runner.step(30);
   EXPECT_NEAR(w.cam->shake.phase, 0.5f, 0.02f);
-  eng::time::set_time_scale(0);
+  w.nui->pause = true;  // the menu holds the time scale at 0
   w.runner.step(30);
   EXPECT_NEAR(w.cam->shake.phase, 0.5f, 0.02f);
-  eng::time::set_time_scale(1);
+  w.nui->pause = false;
   w.runner.step(31);
   EXPECT_EQ(w.cam->shake.phase, 0);
   EXPECT_EQ(game::S::cam_go->transform.local_position(), eng::vec3(-200, 0, 0));

@@ -1,0 +1,631 @@
+#include "content/scenes/main_interface.h"
+
+// Index: building blocks / the heads-up display / the main menu and first-run start / pause and dialogs /
+// run end and lives / journal and credits / language choice / later screens' roots / the banner
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/templates/ui/ui_looks.h"
+#include "engine/render/texture2d.h"
+#include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/NUI_lang.h"
+#include "game/core/S.h"
+#include "game/core/get_string.h"
+#include "game/core/instance_content.h"
+#include "game/core/localization.h"
+#include "game/core/player.h"
+#include "game/road/levels.h"
+#include "game/ui/NUI_elements.h"
+#include "game/ui/NUI_kiwi.h"
+#include "game/ui/NUI_menu.h"
+#include "game/ui/ads_conrtoller.h"
+#include "game/ui/zone_lable.h"
+
+namespace content {
+namespace {
+
+using eng::color;
+using eng::object;
+using eng::vec2;
+using game::NUI_elements;
+using game::NUI_menu;
+using list = NUI_menu::element_list;
+namespace uc = ui_colors;
+
+// ---- building blocks ----
+
+object* node(const char* name, object* parent, vec2 pos = vec2(0), vec2 size = vec2(100),
+             vec2 anchor = vec2(0.5f)) {
+  object* o = eng::scene::create_object(name, parent);
+  auto* r = o->add_component<eng::rect_transform>();
+  r->set_anchors(anchor, anchor);
+  r->set_pivot(vec2(0.5f));
+  r->set_size(size);
+  r->set_anchored_position(pos);
+  return o;
+}
+
+object* stretch(const char* name, object* parent) {
+  object* o = eng::scene::create_object(name, parent);
+  o->add_component<eng::rect_transform>()->stretch_to_parent();
+  return o;
+}
+
+NUI_elements* element(object* o, list& l, float speed = 3, float delay = 0) {
+  auto* e = o->add_component<NUI_elements>();
+  e->speed = speed;
+  e->start_offsert = delay;
+  l.push_back(e);
+  return e;
+}
+
+// An element that slides in from a displaced place instead of growing.
+NUI_elements* slide(object* o, list& l, eng::vec3 from, float delay = 0) {
+  NUI_elements* e = element(o, l, 3, delay);
+  e->type = NUI_elements::_type::offset;
+  e->offset_pos = from;
+  return e;
+}
+
+// A list place whose contents come with a later screen: an empty rectangle.
+NUI_elements* placeholder(const char* name, object* parent, list& l) {
+  return element(node(name, parent, vec2(0), vec2(10)), l);
+}
+
+eng::ui_image* picture(object* o, std::shared_ptr<eng::texture2d> tex, color tint = color::white()) {
+  auto* img = o->add_component<eng::ui_image>();
+  img->set_texture(std::move(tex));
+  img->set_color(tint);
+  return img;
+}
+
+struct text_look {
+  int size = 40;
+  color col = uc::paper;
+  eng::text_anchor align = eng::text_anchor::middle_center;
+  bool shadow = true;
+};
+
+eng::ui_text* label_text(object* o, const text_look& t) {
+  auto* txt = o->add_component<eng::ui_text>();
+  txt->set_font(bold_font());
+  txt->set_font_size(t.size);
+  txt->set_color(t.col);
+  txt->set_alignment(t.align);
+  txt->set_wrap(true);
+  txt->set_raycast_target(false);
+  if (t.shadow) {
+    txt->set_shadow(true);
+    txt->set_shadow_color(color(0, 0, 0, 0.55f));
+    txt->set_shadow_distance(vec2(3, -3));
+  }
+  return txt;
+}
+
+// A localized label filling its parent (or at the given place): its pieces are keys and "$" literals.
+game::get_string* label(object* parent, std::vector<std::string> keys, const text_look& t, const char* name = "text",
+                        vec2 pos = vec2(0), vec2 size = vec2(0)) {
+  object* o = size.x > 0 ? node(name, parent, pos, size) : stretch(name, parent);
+  label_text(o, t);
+  auto* g = o->add_component<game::get_string>();
+  g->ID = std::move(keys);
+  return g;
+}
+
+// A plain text set by code (a number).
+eng::ui_text* value_text(object* parent, const text_look& t, const char* name, vec2 pos, vec2 size) {
+  object* o = node(name, parent, pos, size);
+  auto* txt = label_text(o, t);
+  txt->set_text("0");
+  return txt;
+}
+
+enum class tone { go, plain, warm, cold, danger };
+
+panel_look button_look(tone k, int w, int h) {
+  panel_look l;
+  l.width = w;
+  l.height = h;
+  l.radius = std::min(h / 2 - 4, 34);
+  l.rim_width = 5;
+  l.lip = 10;
+  l.gloss = true;
+  l.rim = color::hex(0x1d1a2b);
+  switch (k) {
+    case tone::go:
+      l.top = color::hex(0x8fe35a);
+      l.bottom = color::hex(0x3ca02c);
+      break;
+    case tone::plain:
+      l.top = color::hex(0xfff1c9);
+      l.bottom = color::hex(0xe6c98a);
+      break;
+    case tone::warm:
+      l.top = color::hex(0xffc24a);
+      l.bottom = color::hex(0xf07a1a);
+      break;
+    case tone::cold:
+      l.top = color::hex(0x6ec3ff);
+      l.bottom = color::hex(0x2f74d0);
+      break;
+    case tone::danger:
+      l.top = color::hex(0xff7a6a);
+      l.bottom = color::hex(0xc8342a);
+      break;
+  }
+  return l;
+}
+
+// A pressable button: a raised face, a label and a click handler. The object is named for the bot.
+object* button(const char* name, object* parent, vec2 pos, vec2 size, tone k, std::vector<std::string> keys,
+               std::function<void()> on_click, int text_size = 48, vec2 anchor = vec2(0.5f)) {
+  object* o = node(name, parent, pos, size, anchor);
+  picture(o, panel_texture(button_look(k, static_cast<int>(size.x), static_cast<int>(size.y))));
+  auto* b = o->add_component<eng::ui_button>();
+  b->pressed_color = color(0.82f, 0.82f, 0.82f, 1);
+  b->on_click.add_listener(std::move(on_click));
+  const bool dark_text = k == tone::plain;
+  object* face = node("face", o, vec2(0, 5), vec2(size.x - 24, size.y - 24));
+  text_look t{text_size, dark_text ? uc::ink : color::white(), eng::text_anchor::middle_center, !dark_text};
+  label(face, std::move(keys), t);
+  return o;
+}
+
+object* panel(const char* name, object* parent, vec2 pos, vec2 size, color top, color bottom,
+              vec2 anchor = vec2(0.5f)) {
+  object* o = node(name, parent, pos, size, anchor);
+  panel_look l;
+  l.width = static_cast<int>(size.x);
+  l.height = static_cast<int>(size.y);
+  l.radius = 36;
+  l.top = top;
+  l.bottom = bottom;
+  l.rim = color::hex(0x1d1a2b, 0.9f);
+  l.rim_width = 5;
+  picture(o, panel_texture(l));
+  return o;
+}
+
+object* paper_panel(const char* name, object* parent, vec2 pos, vec2 size) {
+  return panel(name, parent, pos, size, color::hex(0x3b3357, 0.96f), color::hex(0x221d36, 0.96f));
+}
+
+// A dark veil over the whole view: the game behind a menu, dimmed; it also keeps taps off the road.
+object* veil(const char* name, object* parent, float alpha) {
+  object* o = stretch(name, parent);
+  auto* img = o->add_component<eng::ui_image>();
+  img->set_color(color(0.04f, 0.03f, 0.08f, alpha));
+  return o;
+}
+
+object* screen(const char* name, object* canvas_root) { return stretch(name, canvas_root); }
+
+// Control handlers reach the game through the registry, as game code does, and do nothing while a slot
+// is empty.
+std::function<void()> on_nui(void (NUI_menu::*f)()) {
+  return [f] {
+    if (NUI_menu* n = game::S::NUI.try_get()) (n->*f)();
+  };
+}
+std::function<void()> with_nui(std::function<void(NUI_menu&)> f) {
+  return [f] {
+    if (NUI_menu* n = game::S::NUI.try_get()) f(*n);
+  };
+}
+std::function<void()> with_pl(std::function<void(game::player&)> f) {
+  return [f] {
+    if (game::player* p = game::S::PL.try_get()) f(*p);
+  };
+}
+
+// A full-screen veil comes and goes at once (a veil that grew from a point would look odd).
+NUI_elements* veil_element(object* o, list& l) {
+  NUI_elements* e = element(o, l, 6);
+  e->type = NUI_elements::_type::offset;
+  return e;
+}
+
+}  // namespace
+
+void build_main_interface(game::S& s) {
+  NUI_menu* menu = s.ref_NUI.try_get();
+  if (!menu) return;
+  auto& E = menu->elements;
+
+  object* root = eng::scene::create_object("NUI_GO");
+  auto* cv = root->add_component<eng::canvas>();
+  cv->set_reference_resolution(vec2(1920, 1080));
+  cv->set_match_width_or_height(0.5f);
+  menu->NUI_GO = root;
+
+  const text_look title{110, uc::gold};
+  const text_look heading{72, uc::gold};
+  const text_look body{40, uc::paper};
+  const text_look caption{30, color::hex(0xd9cfee), eng::text_anchor::middle_center, false};
+
+  // ---- the heads-up display ----
+  {
+    object* hud = screen("screen_game", root);
+    object* pause_btn = button("pause", hud, vec2(-90, -90), vec2(120, 120), tone::plain, {"$II"},
+                               on_nui(&NUI_menu::pause_game), 52, vec2(1, 1));
+    element(pause_btn, E.game);
+    object* zone = panel("zone_badge", hud, vec2(150, -75), vec2(240, 100), color::hex(0x3b3357, 0.85f),
+                         color::hex(0x221d36, 0.85f), vec2(0, 1));
+    value_text(zone, text_look{48, uc::gold}, "zone_part", vec2(40, -4), vec2(140, 80));
+    label(zone, {"zone_lable"}, text_look{24, color::hex(0xd9cfee), eng::text_anchor::middle_center, false}, "caption",
+          vec2(-70, 0), vec2(110, 80));
+    slide(zone, E.game, eng::vec3(-300, 0, 0));
+    object* badge = panel("new_rider", hud, vec2(0, -80), vec2(520, 90), uc::gold, uc::orange, vec2(0.5f, 1));
+    label(badge, {"new_rider_ready"}, text_look{40, uc::ink, eng::text_anchor::middle_center, false});
+    element(badge, E.game)->active_btn = true;
+  }
+
+  // ---- the main menu and the first-run start ----
+  {
+    object* m = screen("screen_main", root);
+    // 0: the title over a soft band.
+    object* band = node("title_band", m, vec2(0, -150), vec2(2600, 250), vec2(0.5f, 1));
+    picture(band, band_texture(color(0.06f, 0.04f, 0.12f, 0.7f)))->set_raycast_target(false);
+    label(band, {"$BRAKMOOR"}, text_look{130, uc::gold});
+    slide(band, E.main, eng::vec3(0, 300, 0));
+    // 1: the start control.
+    object* start = button("start", m, vec2(0, 160), vec2(600, 160), tone::go, {"main_start_btn"},
+                           with_pl([](game::player& p) { p.leave_tavern(); }), 72, vec2(0.5f, 0));
+    element(start, E.main, 3, 0.1f)->active_btn = true;
+    // 2: the language choice.
+    element(button("language", m, vec2(-560, 130), vec2(380, 110), tone::cold, {"lang_btn"},
+                   on_nui(&NUI_menu::open_lang), 40, vec2(0.5f, 0)),
+            E.main, 3, 0.2f);
+    // 3: the zone part the run starts in (its first child is the number).
+    object* zone = panel("zone", m, vec2(0, -330), vec2(300, 110), color::hex(0x3b3357, 0.92f),
+                         color::hex(0x221d36, 0.92f), vec2(0.5f, 1));
+    value_text(zone, text_look{52, uc::gold}, "zone_part", vec2(55, -4), vec2(150, 90));
+    label(zone, {"zone_lable"}, text_look{28, color::hex(0xd9cfee), eng::text_anchor::middle_center, false}, "caption",
+          vec2(-75, 0), vec2(140, 90));
+    element(zone, E.main, 3, 0.15f);
+    // 4: the wheel-of-fortune badge.
+    object* wheel = panel("wheel_badge", m, vec2(330, 300), vec2(340, 80), uc::gold, uc::orange, vec2(0.5f, 0));
+    label(wheel, {"wheel_badge"}, text_look{30, uc::ink, eng::text_anchor::middle_center, false});
+    element(wheel, E.main, 3, 0.3f)->active_btn = true;
+    // 5: crowns owned (first child the count).
+    object* crowns = panel("crowns", m, vec2(170, -70), vec2(260, 100), color::hex(0x3b3357, 0.92f),
+                           color::hex(0x221d36, 0.92f), vec2(0, 1));
+    value_text(crowns, text_look{52, uc::gold}, "count", vec2(55, -4), vec2(120, 90));
+    object* crown_icon = node("icon", crowns, vec2(-60, 0), vec2(64, 64));
+    picture(crown_icon, disc_texture(64, uc::gold, color::hex(0x8a5a00), 5))->set_raycast_target(false);
+    element(crowns, E.main, 3, 0.2f);
+    // 6: how to play.
+    element(button("journal", m, vec2(560, 130), vec2(380, 110), tone::cold, {"how2play_btn"},
+                   on_nui(&NUI_menu::open_how2play), 40, vec2(0.5f, 0)),
+            E.main, 3, 0.2f);
+    // 7: leaving the game (and the back key's sign that the main menu is up).
+    element(button("exit", m, vec2(-80, -80), vec2(110, 110), tone::danger, {"$X"},
+                   with_nui([](NUI_menu& n) {
+                     n.old_element = "main_menu";
+                     n.open_exit_game();
+                   }),
+                   52, vec2(1, 1)),
+            E.main);
+    // 8: the best score (first child the number).
+    object* best = panel("best", m, vec2(-310, -70), vec2(300, 100), color::hex(0x3b3357, 0.92f),
+                         color::hex(0x221d36, 0.92f), vec2(1, 1));
+    value_text(best, text_look{52, uc::gold}, "score", vec2(55, -4), vec2(160, 90));
+    label(best, {"best_lable"}, text_look{26, color::hex(0xd9cfee), eng::text_anchor::middle_center, false}, "caption",
+          vec2(-80, 0), vec2(120, 90));
+    element(best, E.main, 3, 0.2f);
+
+    // The first-run start: the title and a hint; the tavern's intro runs under it.
+    object* ms = screen("screen_main_start", root);
+    object* band2 = node("title_band", ms, vec2(0, -150), vec2(2600, 250), vec2(0.5f, 1));
+    picture(band2, band_texture(color(0.06f, 0.04f, 0.12f, 0.7f)))->set_raycast_target(false);
+    label(band2, {"$BRAKMOOR"}, text_look{130, uc::gold});
+    slide(band2, E.main_start, eng::vec3(0, 300, 0));
+    object* hint = node("hint", ms, vec2(0, 150), vec2(1200, 120), vec2(0.5f, 0));
+    label(hint, {"tap_to_start"}, text_look{64, color::white()});
+    element(hint, E.main_start, 3, 0.5f)->active_btn = true;
+  }
+
+  // ---- pause and dialogs ----
+  {
+    object* p = screen("screen_pause", root);
+    veil_element(veil("veil", p, 0.55f), E.pause);
+    object* t = node("title", p, vec2(0, 300), vec2(1200, 160));
+    label(t, {"pause_lable"}, title);
+    element(t, E.pause);
+    element(button("continue", p, vec2(0, 60), vec2(560, 150), tone::go, {"continue_btn"},
+                   on_nui(&NUI_menu::unpause_game), 64),
+            E.pause, 3, 0.05f);
+    element(button("tavern", p, vec2(0, -120), vec2(460, 110), tone::plain, {"to_tavern_btn"},
+                   on_nui(&NUI_menu::open_pause_confirm), 40),
+            E.pause, 3, 0.1f);
+    element(button("journal", p, vec2(-520, -120), vec2(380, 110), tone::cold, {"how2play_btn"},
+                   on_nui(&NUI_menu::open_how2play), 40),
+            E.pause, 3, 0.15f);
+    element(button("language", p, vec2(520, -120), vec2(380, 110), tone::cold, {"lang_btn"},
+                   on_nui(&NUI_menu::open_lang), 40),
+            E.pause, 3, 0.15f);
+    object* h = node("hint", p, vec2(0, -270), vec2(1400, 80));
+    label(h, {"pause_hint"}, caption);
+    element(h, E.pause, 3, 0.2f);
+    object* race = panel("race_available", p, vec2(0, 190), vec2(620, 80), uc::gold, uc::orange);
+    label(race, {"race_available"}, text_look{34, uc::ink, eng::text_anchor::middle_center, false});
+    element(race, E.pause)->active_btn = true;
+    element(button("developer", p, vec2(-90, 90), vec2(140, 80), tone::danger, {"$DEV"},
+                   with_pl([](game::player& p) { p.temp_hotkeys = !p.temp_hotkeys; }), 30, vec2(1, 0)),
+            E.pause);
+
+    auto dialog = [&](const char* name, list& l, std::vector<std::string> question, std::vector<std::string> yes_keys,
+                      std::function<void()> yes, std::vector<std::string> no_keys, std::function<void()> no) {
+      object* d = screen(name, root);
+      veil_element(veil("veil", d, 0.6f), l);
+      object* box = paper_panel("box", d, vec2(0, 20), vec2(1000, 460));
+      label(box, std::move(question), text_look{48, uc::paper}, "question", vec2(0, 90), vec2(900, 200));
+      element(box, l, 4);
+      element(button("yes", d, vec2(-230, -110), vec2(380, 120), tone::danger, std::move(yes_keys), std::move(yes), 48),
+              l, 3, 0.1f);
+      element(button("refuse", d, vec2(230, -110), vec2(380, 120), tone::go, std::move(no_keys), std::move(no), 48), l,
+              3, 0.1f);
+    };
+    dialog("screen_exit_game", E.exit_game, {"exit_game_question"}, {"yes_btn"}, with_nui([](NUI_menu& n) { n.exit_game(true); }),
+           {"no_btn"}, with_nui([](NUI_menu& n) { n.exit_game(false); }));
+    dialog("screen_pause_confirm", E.pause_confirm, {"pause_confirm_question"}, {"yes_btn"},
+           [] {
+             if (game::levels* l = game::S::LVLS.try_get()) l->goto_tavern();
+           }, {"no_btn"}, on_nui(&NUI_menu::pause_game));
+    dialog("screen_clear_all_saves", E.clear_all_saves, {"clear_all_saves_question"}, {"erase_btn"},
+           on_nui(&NUI_menu::clear_all_saves), {"no_btn"}, on_nui(&NUI_menu::auto_open_menu));
+
+    // The rating prompt: the guide asks; the first question's answers, then the second's.
+    object* r = screen("screen_rate_menu", root);
+    veil_element(veil("veil", r, 0.45f), E.rate_menu);
+    auto rate = [&](const char* name, vec2 pos, tone k, const char* key, const char* cmd) {
+      std::string c = cmd;
+      element(button(name, r, pos, vec2(380, 120), k, {key}, with_pl([c](game::player& p) { p.Rate_btn(c); }), 44), E.rate_menu, 3, 0.1f);
+    };
+    rate("yes1", vec2(-230, -60), tone::go, "rate_yes1", "yes1");
+    rate("refuse", vec2(230, -60), tone::plain, "rate_no1", "no1");
+    rate("yes2", vec2(-420, -60), tone::go, "rate_yes2", "yes2");
+    rate("refuse", vec2(0, -60), tone::plain, "rate_no2", "no2");
+    rate("later", vec2(420, -60), tone::cold, "rate_later", "later");
+  }
+
+  // ---- run end and lives ----
+  {
+    object* d = screen("screen_dead", root);
+    placeholder("dead_0", d, E.dead);
+    // 1: the run-end root slides down over the view with its panel.
+    object* v = veil("root", d, 0.55f);
+    object* box = paper_panel("box", v, vec2(0, 120), vec2(900, 300));
+    label(box, {"run_over_lable"}, heading, "title", vec2(0, 40), vec2(820, 140));
+    label(box, {"run_over_hint"}, caption, "hint", vec2(0, -70), vec2(820, 70));
+    slide(v, E.dead, eng::vec3(0, 1200, 0));
+    element(button("continue", d, vec2(0, -170), vec2(560, 150), tone::go, {"continue_btn"},
+                   on_nui(&NUI_menu::dead_screen_tap), 64),
+            E.dead, 3, 0.3f)
+        ->active_btn = true;
+    for (const char* n : {"dead_3", "dead_4", "dead_5", "dead_6", "dead_7"}) placeholder(n, d, E.dead);
+
+    object* l = screen("screen_life", root);
+    // 0: a heart is left; the tap that brings the hero back lands on the road, not on this panel.
+    object* lost = node("lost_life", l, vec2(0, 200), vec2(1200, 200), vec2(0.5f, 0));
+    label(lost, {"tap_to_ride_on"}, text_look{72, color::white()});
+    element(lost, E.life)->active_btn = true;
+    // 1, 2: the extra heart for a video, or no.
+    object* offer = paper_panel("offer", l, vec2(0, 60), vec2(900, 260));
+    label(offer, {"extra_life_offer"}, text_look{44, uc::paper}, "text", vec2(0, 40), vec2(820, 160));
+    object* watch = button("watch", offer, vec2(0, -70), vec2(440, 110), tone::warm, {"watch_btn"},
+                           [] {
+                             if (auto* ads = game::S::ADS.try_get()) ads->ShowRewarded("extra_life");
+                           },
+                           44);
+    (void)watch;
+    element(offer, E.life, 3);
+    element(button("refuse", l, vec2(0, -200), vec2(380, 110), tone::plain, {"no_thanks_btn"},
+                   with_pl([](game::player& p) {
+                     p.set_requested_event([] {
+                       if (game::player* q = game::S::PL.try_get()) q->no_extra_life();
+                     });
+                   }), 40),
+            E.life, 3, 0.4f);
+  }
+
+  // ---- journal and credits ----
+  {
+    auto page = [&](const char* name, list& l, const char* title_key, const char* text_key) {
+      object* pg = screen(name, root);
+      veil_element(veil("veil", pg, 0.6f), l);
+      element(paper_panel("box", pg, vec2(0, 0), vec2(1300, 760)), l, 4);
+      object* t = node("title", pg, vec2(0, 290), vec2(1100, 120));
+      label(t, {title_key}, heading);
+      element(t, l, 3, 0.05f);
+      object* body_o = node("body", pg, vec2(0, 20), vec2(1100, 400));
+      label(body_o, {text_key}, text_look{38, uc::paper, eng::text_anchor::upper_left, false});
+      element(body_o, l, 3, 0.1f);
+      return pg;
+    };
+    auto arrows = [&](object* pg, list& l) {
+      element(button("prev", pg, vec2(-720, 0), vec2(120, 140), tone::cold, {"$<"}, on_nui(&NUI_menu::journal_prew), 64),
+              l, 3, 0.15f);
+      element(button("next", pg, vec2(720, 0), vec2(120, 140), tone::cold, {"$>"}, on_nui(&NUI_menu::journal_next), 64),
+              l, 3, 0.15f);
+    };
+    auto back = [&](object* pg, list& l) {
+      element(button("close", pg, vec2(0, -300), vec2(380, 110), tone::go, {"back_btn"},
+                   on_nui(&NUI_menu::journal_close), 44),
+              l, 3, 0.2f);
+    };
+    // The controls page: 6 and 7 are its arrows (their status tells the journal which page is up).
+    object* h = page("screen_how2play", E.how2play, "how2play_lable", "how2play_text");
+    placeholder("how2play_4", h, E.how2play);
+    back(h, E.how2play);
+    arrows(h, E.how2play);
+    // The supply-box page: 1 (its title) tells the back key the journal is up.
+    object* a = page("screen_airbox", E.airbox, "airbox_lable", "airbox_text");
+    arrows(a, E.airbox);
+    back(a, E.airbox);
+    // Credits: 6 is shown only where a platform needs it.
+    object* c = page("screen_credits", E.credits, "credits_lable", "credits_text");
+    element(button("erase", c, vec2(-420, -300), vec2(380, 100), tone::danger, {"erase_progress_btn"},
+                   on_nui(&NUI_menu::open_clear_all_saves), 34),
+            E.credits, 3, 0.2f);
+    back(c, E.credits);
+    placeholder("credits_6", c, E.credits);
+    element(button("next", c, vec2(720, 0), vec2(120, 140), tone::cold, {"$>"}, on_nui(&NUI_menu::journal_next), 64),
+            E.credits, 3, 0.15f);
+  }
+
+  // ---- language choice ----
+  {
+    object* lr = screen("lang", root);
+    menu->lang = lr;
+    veil_element(veil("veil", lr, 0.55f), E.lang);
+    element(paper_panel("box", lr, vec2(0, 20), vec2(700, 640)), E.lang, 4);
+    object* t = node("title", lr, vec2(0, 250), vec2(700, 110));
+    label(t, {"lang_lable"}, heading);
+    element(t, E.lang, 3, 0.05f);
+    // The list: a masked view; the entries scroll in it and the chosen one sits in the middle band.
+    object* view = node("list", lr, vec2(0, 20), vec2(560, 300));
+    view->add_component<eng::rect_mask>();
+    auto* view_img = view->add_component<eng::ui_image>();
+    view_img->set_color(color(0, 0, 0, 0.001f));  // takes the drag over the whole view
+    object* mark = node("chosen", view, vec2(0, 0), vec2(540, 64));
+    picture(mark, panel_texture(button_look(tone::warm, 540, 64)), color(1, 1, 1, 0.85f))->set_raycast_target(false);
+    object* pts = node("lang_points", view, vec2(0, 0), vec2(270, 650));
+    auto* sr = view->add_component<eng::scroll_rect>();
+    sr->content = pts->get_component<eng::rect_transform>();
+    sr->horizontal = false;
+    sr->movement = eng::movement_type::unrestricted;
+    auto* selector = lr->add_component<game::NUI_lang>();
+    selector->lang_points = pts->get_component<eng::rect_transform>();
+    selector->_SR = sr;
+    element(view, E.lang, 3, 0.1f);
+    element(button("close", lr, vec2(0, -220), vec2(380, 120), tone::go, {"ok_btn"}, on_nui(&NUI_menu::close_shop), 52),
+            E.lang, 3, 0.2f);
+    if (auto* ic = s.ref_IC.try_get()) {
+      static const eng::prefab entry("lang_point", [](object& o) {
+        auto* r = o.add_component<eng::rect_transform>();
+        r->set_size(vec2(520, 60));
+        auto* hit = o.add_component<eng::ui_image>();
+        hit->set_color(color(0, 0, 0, 0.001f));
+        auto* sel = o.add_component<game::NUI_lang_select_this>();
+        auto* b = o.add_component<eng::ui_button>();
+        b->on_click.add_listener([sel] { sel->select_this(); });
+        object* t2 = stretch("text", &o);
+        label_text(t2, text_look{40, color::white()});
+      });
+      ic->UI.lang_point = &entry;
+    }
+  }
+
+  // ---- the shop's root and the later screens' roots ----
+  {
+    object* sh = screen("shop", root);
+    menu->shop = sh;
+    veil_element(veil("veil", sh, 0.6f), E.shop);
+    element(button("close", sh, vec2(-100, 100), vec2(300, 110), tone::go, {"back_btn"}, on_nui(&NUI_menu::close_shop),
+                   44, vec2(1, 0)),
+            E.shop, 3, 0.2f);
+
+    object* later = screen("later_screens", root);
+    for (auto [name, l] : std::initializer_list<std::pair<const char*, list*>>{{"bar", &E.bar},
+                                                                               {"take_crown", &E.take_crown},
+                                                                               {"lvl_upgrades", &E.lvl_upgrades},
+                                                                               {"lvl_progress", &E.lvl_progress},
+                                                                               {"wheel_of_fortune", &E.wheel_of_fortune},
+                                                                               {"indicators", &E.indicators},
+                                                                               {"race_restart4ad", &E.race_restart4ad}})
+      placeholder(name, later, *l);
+    // The crown screen: 0 its root, 1 the close control, 3 the first-time explanation.
+    object* cs = screen("screen_crown", root);
+    veil_element(veil("root", cs, 0.55f), E.crown_screen);
+    element(button("close", cs, vec2(0, -300), vec2(380, 110), tone::go, {"back_btn"}, on_nui(&NUI_menu::close_btn), 44),
+            E.crown_screen, 3, 0.3f);
+    object* ct = node("title", cs, vec2(0, 300), vec2(1200, 120));
+    label(ct, {"crown_screen_lable"}, heading);
+    element(ct, E.crown_screen);
+    object* explain = node("explain", cs, vec2(0, 150), vec2(1200, 120));
+    label(explain, {"crown_screen_first"}, body);
+    element(explain, E.crown_screen);
+    // Enemy lives: a panel and three pips.
+    object* el = screen("screen_ene_lifes", root);
+    object* ep = panel("panel", el, vec2(0, -180), vec2(300, 90), color::hex(0x3b3357, 0.9f),
+                       color::hex(0x221d36, 0.9f), vec2(0.5f, 1));
+    element(ep, E.ene_lifes);
+    for (int i = 0; i < 3; ++i) {
+      object* pip = node("pip", el, vec2(-80.0f + 80.0f * static_cast<float>(i), -180), vec2(60, 60), vec2(0.5f, 1));
+      picture(pip, disc_texture(60, color::hex(0xe0413a), color::hex(0x4a0d0a), 5))->set_raycast_target(false);
+      element(pip, E.ene_lifes, 3, 0.05f * static_cast<float>(i));
+    }
+    // The promotion screen's root.
+    object* pr = screen("screen_promo", root);
+    veil_element(veil("veil", pr, 0.6f), E.promo);
+    element(button("close", pr, vec2(0, -300), vec2(380, 110), tone::go, {"back_btn"},
+                   on_nui(&NUI_menu::auto_open_menu), 44),
+            E.promo, 3, 0.2f);
+  }
+
+  // ---- the guide's place: her portrait and speech bubble ----
+  {
+    object* g = screen("screen_plane_girl", root);
+    object* face = node("guide", g, vec2(150, 150), vec2(220, 220), vec2(0, 0));
+    picture(face, disc_texture(220, color::hex(0xffb35c), color::hex(0x1d1a2b), 8))->set_raycast_target(false);
+    for (float x : {-40.0f, 40.0f}) {
+      object* eye = node("eye", face, vec2(x, 20), vec2(34, 34));
+      picture(eye, disc_texture(34, color::hex(0x1d1a2b), color::hex(0x1d1a2b), 0))->set_raycast_target(false);
+    }
+    object* goggles = node("goggles", face, vec2(0, 62), vec2(170, 44));
+    panel_look gl;
+    gl.width = 170;
+    gl.height = 44;
+    gl.radius = 20;
+    gl.top = color::hex(0x6ec3ff);
+    gl.bottom = color::hex(0x2f74d0);
+    gl.rim = uc::ink;
+    picture(goggles, panel_texture(gl))->set_raycast_target(false);
+    menu->kiwi = face->add_component<game::NUI_kiwi>();
+    element(face, E.plane_girl, 4);
+    object* bubble = panel("bubble", g, vec2(700, 170), vec2(860, 190), uc::paper, color::hex(0xf2e2bd), vec2(0, 0));
+    bubble->get_component<eng::ui_image>()->set_raycast_target(false);
+    menu->plane_girl_text =
+        label(bubble, {}, text_look{36, uc::ink, eng::text_anchor::middle_left, false}, "text", vec2(0, 0), vec2(800, 170));
+    element(bubble, E.plane_girl, 4, 0.1f);
+  }
+
+  // ---- the banner ----
+  if (game::zone_lable* zl = s.ref_ZL.try_get()) {
+    object* b = stretch("banner", root);
+    object* top = node("top", b, vec2(0), vec2(2600, 100));
+    top->get_component<eng::rect_transform>()->set_pivot(vec2(0.5f, 0));
+    auto* top_img = top->add_component<eng::ui_image>();
+    top_img->set_raycast_target(false);
+    object* bottom = node("bottom", b, vec2(0), vec2(2600, 100));
+    bottom->get_component<eng::rect_transform>()->set_pivot(vec2(0.5f, 1));
+    auto* bottom_img = bottom->add_component<eng::ui_image>();
+    bottom_img->set_raycast_target(false);
+    object* middle = node("middle", b, vec2(0), vec2(1800, 200));
+    auto* mt = label_text(middle, text_look{70, color::white()});
+    mt->set_line_spacing(0.9f);
+    zl->GS.push_back(middle->add_component<game::get_string>());
+    zl->top = top;
+    zl->bottom = bottom;
+    zl->middle = middle;
+    zl->topMAT = top_img;
+    zl->bottomMAT = bottom_img;
+    // Apart at both ends, closed in the middle for most of the show.
+    zl->AC = eng::anim_curve({{0, 2.6f, 0, -40}, {0.1f, 0, 0, 0}, {0.82f, 0, 0, 0}, {1, -2.6f, -40, 0}});
+  }
+}
+
+}  // namespace content
