@@ -58,7 +58,6 @@ void build_main_game_scene() {
   s->ref_PL = pl;
 
   s->ref_NUI = central<game::NUI_menu>("NUI");
-  add_start_control(*s->ref_NUI.try_get());
   s->ref_SHOP = central<game::NUI_shop>("shop");
   s->ref_IC = central<game::instance_content>("instance_content");
   fill_road_pieces(*s->ref_IC.try_get());

@@ -115,8 +115,8 @@ eng::ui_text* label_text(object* o, const text_look& t) {
 }
 
 // A localized label filling its parent (or at the given place): its pieces are keys and "$" literals.
-game::get_string* label(object* parent, std::vector<std::string> keys, const text_look& t, const char* name = "text",
-                        vec2 pos = vec2(0), vec2 size = vec2(0)) {
+game::get_string* label(object* parent, std::vector<std::string> keys, const text_look& t,
+                        const char* name = "text", vec2 pos = vec2(0), vec2 size = vec2(0)) {
   object* o = size.x > 0 ? node(name, parent, pos, size) : stretch(name, parent);
   label_text(o, t);
   auto* g = o->add_component<game::get_string>();
@@ -212,6 +212,44 @@ object* veil(const char* name, object* parent, float alpha) {
 
 object* screen(const char* name, object* canvas_root) { return stretch(name, canvas_root); }
 
+// A settings switch: a row that flips a setting when pressed. Its first child (the track with its knob)
+// is turned half round by the player's settings when on, which carries the knob to the other end; its
+// second child is the row's label.
+object* toggle(const char* name, object* parent, vec2 pos, std::vector<std::string> keys,
+               std::function<void()> on_click, bool with_rate = false) {
+  object* o = node(name, parent, pos, vec2(520, 90));
+  auto* hit = o->add_component<eng::ui_image>();
+  hit->set_texture(panel_texture(button_look(tone::plain, 520, 90)));
+  auto* b = o->add_component<eng::ui_button>();
+  b->on_click.add_listener(std::move(on_click));
+  object* face = node("face", o, vec2(170, 4), vec2(150, 64));
+  panel_look track;
+  track.width = 150;
+  track.height = 64;
+  track.radius = 30;
+  track.top = color::hex(0x4a4566);
+  track.bottom = color::hex(0x2a2540);
+  track.rim = uc::ink;
+  picture(face, panel_texture(track))->set_raycast_target(false);
+  object* knob = node("knob", face, vec2(-40, 0), vec2(56, 56));
+  picture(knob, disc_texture(56, color::hex(0x8fe35a), uc::ink, 4))->set_raycast_target(false);
+  // The frame-rate line, where a switch carries it, is the second child.
+  if (with_rate)
+    label(o, {}, text_look{24, uc::ink, eng::text_anchor::middle_right, false}, "rate", vec2(330, 0),
+          vec2(120, 80));
+  label(o, std::move(keys), text_look{36, uc::ink, eng::text_anchor::middle_left, false}, "label",
+        vec2(-70, 4), vec2(330, 80));
+  return o;
+}
+
+// Makes an element without putting it on a list (for lists whose order differs from the drawing order).
+NUI_elements* make(object* o, float speed = 3, float delay = 0) {
+  auto* e = o->add_component<NUI_elements>();
+  e->speed = speed;
+  e->start_offsert = delay;
+  return e;
+}
+
 // Control handlers reach the game through the registry, as game code does, and do nothing while a slot
 // is empty.
 std::function<void()> on_nui(void (NUI_menu::*f)()) {
@@ -264,8 +302,8 @@ void build_main_interface(game::S& s) {
     object* zone = panel("zone_badge", hud, vec2(150, -75), vec2(240, 100), color::hex(0x3b3357, 0.85f),
                          color::hex(0x221d36, 0.85f), vec2(0, 1));
     value_text(zone, text_look{48, uc::gold}, "zone_part", vec2(40, -4), vec2(140, 80));
-    label(zone, {"zone_lable"}, text_look{24, color::hex(0xd9cfee), eng::text_anchor::middle_center, false}, "caption",
-          vec2(-70, 0), vec2(110, 80));
+    label(zone, {"zone_lable"}, text_look{24, color::hex(0xd9cfee), eng::text_anchor::middle_center, false},
+          "caption", vec2(-70, 0), vec2(110, 80));
     slide(zone, E.game, eng::vec3(-300, 0, 0));
     object* badge = panel("new_rider", hud, vec2(0, -80), vec2(520, 90), uc::gold, uc::orange, vec2(0.5f, 1));
     label(badge, {"new_rider_ready"}, text_look{40, uc::ink, eng::text_anchor::middle_center, false});
@@ -292,11 +330,12 @@ void build_main_interface(game::S& s) {
     object* zone = panel("zone", m, vec2(0, -330), vec2(300, 110), color::hex(0x3b3357, 0.92f),
                          color::hex(0x221d36, 0.92f), vec2(0.5f, 1));
     value_text(zone, text_look{52, uc::gold}, "zone_part", vec2(55, -4), vec2(150, 90));
-    label(zone, {"zone_lable"}, text_look{28, color::hex(0xd9cfee), eng::text_anchor::middle_center, false}, "caption",
-          vec2(-75, 0), vec2(140, 90));
+    label(zone, {"zone_lable"}, text_look{28, color::hex(0xd9cfee), eng::text_anchor::middle_center, false},
+          "caption", vec2(-75, 0), vec2(140, 90));
     element(zone, E.main, 3, 0.15f);
     // 4: the wheel-of-fortune badge.
-    object* wheel = panel("wheel_badge", m, vec2(330, 300), vec2(340, 80), uc::gold, uc::orange, vec2(0.5f, 0));
+    object* wheel =
+        panel("wheel_badge", m, vec2(330, 300), vec2(340, 80), uc::gold, uc::orange, vec2(0.5f, 0));
     label(wheel, {"wheel_badge"}, text_look{30, uc::ink, eng::text_anchor::middle_center, false});
     element(wheel, E.main, 3, 0.3f)->active_btn = true;
     // 5: crowns owned (first child the count).
@@ -311,8 +350,7 @@ void build_main_interface(game::S& s) {
                    on_nui(&NUI_menu::open_how2play), 40, vec2(0.5f, 0)),
             E.main, 3, 0.2f);
     // 7: leaving the game (and the back key's sign that the main menu is up).
-    element(button("exit", m, vec2(-80, -80), vec2(110, 110), tone::danger, {"$X"},
-                   with_nui([](NUI_menu& n) {
+    element(button("exit", m, vec2(-80, -80), vec2(110, 110), tone::danger, {"$X"}, with_nui([](NUI_menu& n) {
                      n.old_element = "main_menu";
                      n.open_exit_game();
                    }),
@@ -322,8 +360,8 @@ void build_main_interface(game::S& s) {
     object* best = panel("best", m, vec2(-310, -70), vec2(300, 100), color::hex(0x3b3357, 0.92f),
                          color::hex(0x221d36, 0.92f), vec2(1, 1));
     value_text(best, text_look{52, uc::gold}, "score", vec2(55, -4), vec2(160, 90));
-    label(best, {"best_lable"}, text_look{26, color::hex(0xd9cfee), eng::text_anchor::middle_center, false}, "caption",
-          vec2(-80, 0), vec2(120, 90));
+    label(best, {"best_lable"}, text_look{26, color::hex(0xd9cfee), eng::text_anchor::middle_center, false},
+          "caption", vec2(-80, 0), vec2(120, 90));
     element(best, E.main, 3, 0.2f);
 
     // The first-run start: the title and a hint; the tavern's intro runs under it.
@@ -339,51 +377,68 @@ void build_main_interface(game::S& s) {
 
   // ---- pause and dialogs ----
   {
+    // Pause: 0 and 1 the sound and music switches, 2 the continue control (the back key's sign that the
+    // pause menu is up), 7 the race-available hint, 8 the developer button.
     object* p = screen("screen_pause", root);
-    veil_element(veil("veil", p, 0.55f), E.pause);
-    object* t = node("title", p, vec2(0, 300), vec2(1200, 160));
+    NUI_elements* pveil = make(veil("veil", p, 0.55f), 6);
+    pveil->type = NUI_elements::_type::offset;
+    object* t = node("title", p, vec2(0, 320), vec2(1200, 160));
     label(t, {"pause_lable"}, title);
-    element(t, E.pause);
-    element(button("continue", p, vec2(0, 60), vec2(560, 150), tone::go, {"continue_btn"},
-                   on_nui(&NUI_menu::unpause_game), 64),
-            E.pause, 3, 0.05f);
-    element(button("tavern", p, vec2(0, -120), vec2(460, 110), tone::plain, {"to_tavern_btn"},
-                   on_nui(&NUI_menu::open_pause_confirm), 40),
-            E.pause, 3, 0.1f);
-    element(button("journal", p, vec2(-520, -120), vec2(380, 110), tone::cold, {"how2play_btn"},
-                   on_nui(&NUI_menu::open_how2play), 40),
-            E.pause, 3, 0.15f);
-    element(button("language", p, vec2(520, -120), vec2(380, 110), tone::cold, {"lang_btn"},
-                   on_nui(&NUI_menu::open_lang), 40),
-            E.pause, 3, 0.15f);
-    object* h = node("hint", p, vec2(0, -270), vec2(1400, 80));
+    NUI_elements* ptitle = make(t);
+    NUI_elements* cont = make(button("continue", p, vec2(0, 110), vec2(560, 150), tone::go, {"continue_btn"},
+                                     on_nui(&NUI_menu::unpause_game), 64),
+                              3, 0.05f);
+    NUI_elements* tavern = make(button("tavern", p, vec2(0, -70), vec2(460, 110), tone::plain,
+                                       {"to_tavern_btn"}, on_nui(&NUI_menu::open_pause_confirm), 40),
+                                3, 0.1f);
+    NUI_elements* sound = make(toggle("sound", p, vec2(-300, -220), {"sound_lable"},
+                                      with_pl([](game::player& q) { q.change_sound(); })),
+                               3, 0.15f);
+    NUI_elements* music = make(toggle("music", p, vec2(300, -220), {"music_lable"},
+                                      with_pl([](game::player& q) { q.change_music(); })),
+                               3, 0.15f);
+    NUI_elements* journal = make(button("journal", p, vec2(-560, -70), vec2(380, 110), tone::cold,
+                                        {"how2play_btn"}, on_nui(&NUI_menu::open_how2play), 40),
+                                 3, 0.15f);
+    NUI_elements* language = make(button("language", p, vec2(560, -70), vec2(380, 110), tone::cold,
+                                         {"lang_btn"}, on_nui(&NUI_menu::open_lang), 40),
+                                  3, 0.15f);
+    object* h = node("hint", p, vec2(0, -340), vec2(1400, 70));
     label(h, {"pause_hint"}, caption);
-    element(h, E.pause, 3, 0.2f);
-    object* race = panel("race_available", p, vec2(0, 190), vec2(620, 80), uc::gold, uc::orange);
+    NUI_elements* hint = make(h, 3, 0.2f);
+    object* race = panel("race_available", p, vec2(0, 230), vec2(620, 80), uc::gold, uc::orange);
     label(race, {"race_available"}, text_look{34, uc::ink, eng::text_anchor::middle_center, false});
-    element(race, E.pause)->active_btn = true;
-    element(button("developer", p, vec2(-90, 90), vec2(140, 80), tone::danger, {"$DEV"},
-                   with_pl([](game::player& p) { p.temp_hotkeys = !p.temp_hotkeys; }), 30, vec2(1, 0)),
-            E.pause);
+    NUI_elements* race_e = make(race);
+    race_e->active_btn = true;
+    NUI_elements* dev =
+        make(button("developer", p, vec2(-90, 90), vec2(140, 80), tone::danger, {"$DEV"},
+                    with_pl([](game::player& q) { q.temp_hotkeys = !q.temp_hotkeys; }), 30, vec2(1, 0)));
+    E.pause = {sound, music, cont, tavern, journal, language, pveil, race_e, dev, ptitle, hint};
 
-    auto dialog = [&](const char* name, list& l, std::vector<std::string> question, std::vector<std::string> yes_keys,
-                      std::function<void()> yes, std::vector<std::string> no_keys, std::function<void()> no) {
+    auto dialog = [&](const char* name, list& l, std::vector<std::string> question,
+                      std::vector<std::string> yes_keys, std::function<void()> yes,
+                      std::vector<std::string> no_keys, std::function<void()> no) {
       object* d = screen(name, root);
       veil_element(veil("veil", d, 0.6f), l);
       object* box = paper_panel("box", d, vec2(0, 20), vec2(1000, 460));
       label(box, std::move(question), text_look{48, uc::paper}, "question", vec2(0, 90), vec2(900, 200));
       element(box, l, 4);
-      element(button("yes", d, vec2(-230, -110), vec2(380, 120), tone::danger, std::move(yes_keys), std::move(yes), 48),
+      element(button("yes", d, vec2(-230, -110), vec2(380, 120), tone::danger, std::move(yes_keys),
+                     std::move(yes), 48),
               l, 3, 0.1f);
-      element(button("refuse", d, vec2(230, -110), vec2(380, 120), tone::go, std::move(no_keys), std::move(no), 48), l,
-              3, 0.1f);
+      element(button("refuse", d, vec2(230, -110), vec2(380, 120), tone::go, std::move(no_keys),
+                     std::move(no), 48),
+              l, 3, 0.1f);
     };
-    dialog("screen_exit_game", E.exit_game, {"exit_game_question"}, {"yes_btn"}, with_nui([](NUI_menu& n) { n.exit_game(true); }),
-           {"no_btn"}, with_nui([](NUI_menu& n) { n.exit_game(false); }));
-    dialog("screen_pause_confirm", E.pause_confirm, {"pause_confirm_question"}, {"yes_btn"},
-           [] {
-             if (game::levels* l = game::S::LVLS.try_get()) l->goto_tavern();
-           }, {"no_btn"}, on_nui(&NUI_menu::pause_game));
+    dialog("screen_exit_game", E.exit_game, {"exit_game_question"}, {"yes_btn"},
+           with_nui([](NUI_menu& n) { n.exit_game(true); }), {"no_btn"},
+           with_nui([](NUI_menu& n) { n.exit_game(false); }));
+    dialog(
+        "screen_pause_confirm", E.pause_confirm, {"pause_confirm_question"}, {"yes_btn"},
+        [] {
+          if (game::levels* l = game::S::LVLS.try_get()) l->goto_tavern();
+        },
+        {"no_btn"}, on_nui(&NUI_menu::pause_game));
     dialog("screen_clear_all_saves", E.clear_all_saves, {"clear_all_saves_question"}, {"erase_btn"},
            on_nui(&NUI_menu::clear_all_saves), {"no_btn"}, on_nui(&NUI_menu::auto_open_menu));
 
@@ -392,7 +447,9 @@ void build_main_interface(game::S& s) {
     veil_element(veil("veil", r, 0.45f), E.rate_menu);
     auto rate = [&](const char* name, vec2 pos, tone k, const char* key, const char* cmd) {
       std::string c = cmd;
-      element(button(name, r, pos, vec2(380, 120), k, {key}, with_pl([c](game::player& p) { p.Rate_btn(c); }), 44), E.rate_menu, 3, 0.1f);
+      element(button(name, r, pos, vec2(380, 120), k, {key}, with_pl([c](game::player& p) { p.Rate_btn(c); }),
+                     44),
+              E.rate_menu, 3, 0.1f);
     };
     rate("yes1", vec2(-230, -60), tone::go, "rate_yes1", "yes1");
     rate("refuse", vec2(230, -60), tone::plain, "rate_no1", "no1");
@@ -425,11 +482,12 @@ void build_main_interface(game::S& s) {
     // 1, 2: the extra heart for a video, or no.
     object* offer = paper_panel("offer", l, vec2(0, 60), vec2(900, 260));
     label(offer, {"extra_life_offer"}, text_look{44, uc::paper}, "text", vec2(0, 40), vec2(820, 160));
-    object* watch = button("watch", offer, vec2(0, -70), vec2(440, 110), tone::warm, {"watch_btn"},
-                           [] {
-                             if (auto* ads = game::S::ADS.try_get()) ads->ShowRewarded("extra_life");
-                           },
-                           44);
+    object* watch = button(
+        "watch", offer, vec2(0, -70), vec2(440, 110), tone::warm, {"watch_btn"},
+        [] {
+          if (auto* ads = game::S::ADS.try_get()) ads->ShowRewarded("extra_life");
+        },
+        44);
     (void)watch;
     element(offer, E.life, 3);
     element(button("refuse", l, vec2(0, -200), vec2(380, 110), tone::plain, {"no_thanks_btn"},
@@ -437,7 +495,8 @@ void build_main_interface(game::S& s) {
                      p.set_requested_event([] {
                        if (game::player* q = game::S::PL.try_get()) q->no_extra_life();
                      });
-                   }), 40),
+                   }),
+                   40),
             E.life, 3, 0.4f);
   }
 
@@ -456,14 +515,16 @@ void build_main_interface(game::S& s) {
       return pg;
     };
     auto arrows = [&](object* pg, list& l) {
-      element(button("prev", pg, vec2(-720, 0), vec2(120, 140), tone::cold, {"$<"}, on_nui(&NUI_menu::journal_prew), 64),
+      element(button("prev", pg, vec2(-720, 0), vec2(120, 140), tone::cold, {"$<"},
+                     on_nui(&NUI_menu::journal_prew), 64),
               l, 3, 0.15f);
-      element(button("next", pg, vec2(720, 0), vec2(120, 140), tone::cold, {"$>"}, on_nui(&NUI_menu::journal_next), 64),
+      element(button("next", pg, vec2(720, 0), vec2(120, 140), tone::cold, {"$>"},
+                     on_nui(&NUI_menu::journal_next), 64),
               l, 3, 0.15f);
     };
     auto back = [&](object* pg, list& l) {
       element(button("close", pg, vec2(0, -300), vec2(380, 110), tone::go, {"back_btn"},
-                   on_nui(&NUI_menu::journal_close), 44),
+                     on_nui(&NUI_menu::journal_close), 44),
               l, 3, 0.2f);
     };
     // The controls page: 6 and 7 are its arrows (their status tells the journal which page is up).
@@ -475,15 +536,54 @@ void build_main_interface(game::S& s) {
     object* a = page("screen_airbox", E.airbox, "airbox_lable", "airbox_text");
     arrows(a, E.airbox);
     back(a, E.airbox);
-    // Credits: 6 is shown only where a platform needs it.
-    object* c = page("screen_credits", E.credits, "credits_lable", "credits_text");
-    element(button("erase", c, vec2(-420, -300), vec2(380, 100), tone::danger, {"erase_progress_btn"},
-                   on_nui(&NUI_menu::open_clear_all_saves), 34),
-            E.credits, 3, 0.2f);
-    back(c, E.credits);
-    placeholder("credits_6", c, E.credits);
-    element(button("next", c, vec2(720, 0), vec2(120, 140), tone::cold, {"$>"}, on_nui(&NUI_menu::journal_next), 64),
-            E.credits, 3, 0.15f);
+    // Settings and credits: 0 sound, 1 music, 11 automatic turns and 13 full resolution are the settings
+    // switches (13's second child also shows the frame rate); 6 is shown only where a platform needs it.
+    {
+      object* c = screen("screen_credits", root);
+      NUI_elements* cveil = make(veil("veil", c, 0.6f), 6);
+      cveil->type = NUI_elements::_type::offset;
+      NUI_elements* box = make(paper_panel("box", c, vec2(0, 0), vec2(1300, 780)), 4);
+      object* ct = node("title", c, vec2(0, 300), vec2(1100, 120));
+      label(ct, {"credits_lable"}, heading);
+      NUI_elements* ctitle = make(ct, 3, 0.05f);
+      auto sw = [&](const char* name, float y, const char* key, void (game::player::*f)(),
+                    bool rate = false) {
+        return make(toggle(name, c, vec2(-290, y), {key}, with_pl([f](game::player& q) { (q.*f)(); }), rate),
+                    3, 0.1f);
+      };
+      NUI_elements* sound2 = sw("sound", 170, "sound_lable", &game::player::change_sound);
+      NUI_elements* music2 = sw("music", 60, "music_lable", &game::player::change_music);
+      NUI_elements* rot = sw("auto_turn", -50, "auto_rotation_lable", &game::player::change_autorotation);
+      NUI_elements* full =
+          sw("full_resolution", -160, "full_resolution_lable", &game::player::change_full_resolution, true);
+      object* body_o = node("body", c, vec2(330, 40), vec2(520, 380));
+      label(body_o, {"credits_text"}, text_look{32, uc::paper, eng::text_anchor::upper_left, false});
+      NUI_elements* cbody = make(body_o, 3, 0.1f);
+      NUI_elements* erase = make(button("erase", c, vec2(-420, -300), vec2(380, 100), tone::danger,
+                                        {"erase_progress_btn"}, on_nui(&NUI_menu::open_clear_all_saves), 34),
+                                 3, 0.2f);
+      NUI_elements* cback = make(button("close", c, vec2(0, -300), vec2(380, 110), tone::go, {"back_btn"},
+                                        on_nui(&NUI_menu::journal_close), 44),
+                                 3, 0.2f);
+      NUI_elements* cnext = make(button("next", c, vec2(720, 0), vec2(120, 140), tone::cold, {"$>"},
+                                        on_nui(&NUI_menu::journal_next), 64),
+                                 3, 0.15f);
+      auto spare = [&](const char* name) { return make(node(name, c, vec2(0), vec2(10))); };
+      E.credits = {sound2,
+                   music2,
+                   cveil,
+                   box,
+                   ctitle,
+                   cbody,
+                   spare("credits_6"),
+                   cback,
+                   erase,
+                   cnext,
+                   spare("credits_10"),
+                   rot,
+                   spare("credits_12"),
+                   full};
+    }
   }
 
   // ---- language choice ----
@@ -501,7 +601,8 @@ void build_main_interface(game::S& s) {
     auto* view_img = view->add_component<eng::ui_image>();
     view_img->set_color(color(0, 0, 0, 0.001f));  // takes the drag over the whole view
     object* mark = node("chosen", view, vec2(0, 0), vec2(540, 64));
-    picture(mark, panel_texture(button_look(tone::warm, 540, 64)), color(1, 1, 1, 0.85f))->set_raycast_target(false);
+    picture(mark, panel_texture(button_look(tone::warm, 540, 64)), color(1, 1, 1, 0.85f))
+        ->set_raycast_target(false);
     object* pts = node("lang_points", view, vec2(0, 0), vec2(270, 650));
     auto* sr = view->add_component<eng::scroll_rect>();
     sr->content = pts->get_component<eng::rect_transform>();
@@ -511,7 +612,8 @@ void build_main_interface(game::S& s) {
     selector->lang_points = pts->get_component<eng::rect_transform>();
     selector->_SR = sr;
     element(view, E.lang, 3, 0.1f);
-    element(button("close", lr, vec2(0, -220), vec2(380, 120), tone::go, {"ok_btn"}, on_nui(&NUI_menu::close_shop), 52),
+    element(button("close", lr, vec2(0, -220), vec2(380, 120), tone::go, {"ok_btn"},
+                   on_nui(&NUI_menu::close_shop), 52),
             E.lang, 3, 0.2f);
     if (auto* ic = s.ref_IC.try_get()) {
       static const eng::prefab entry("lang_point", [](object& o) {
@@ -534,23 +636,25 @@ void build_main_interface(game::S& s) {
     object* sh = screen("shop", root);
     menu->shop = sh;
     veil_element(veil("veil", sh, 0.6f), E.shop);
-    element(button("close", sh, vec2(-100, 100), vec2(300, 110), tone::go, {"back_btn"}, on_nui(&NUI_menu::close_shop),
-                   44, vec2(1, 0)),
+    element(button("close", sh, vec2(-100, 100), vec2(300, 110), tone::go, {"back_btn"},
+                   on_nui(&NUI_menu::close_shop), 44, vec2(1, 0)),
             E.shop, 3, 0.2f);
 
     object* later = screen("later_screens", root);
-    for (auto [name, l] : std::initializer_list<std::pair<const char*, list*>>{{"bar", &E.bar},
-                                                                               {"take_crown", &E.take_crown},
-                                                                               {"lvl_upgrades", &E.lvl_upgrades},
-                                                                               {"lvl_progress", &E.lvl_progress},
-                                                                               {"wheel_of_fortune", &E.wheel_of_fortune},
-                                                                               {"indicators", &E.indicators},
-                                                                               {"race_restart4ad", &E.race_restart4ad}})
+    for (auto [name, l] :
+         std::initializer_list<std::pair<const char*, list*>>{{"bar", &E.bar},
+                                                              {"take_crown", &E.take_crown},
+                                                              {"lvl_upgrades", &E.lvl_upgrades},
+                                                              {"lvl_progress", &E.lvl_progress},
+                                                              {"wheel_of_fortune", &E.wheel_of_fortune},
+                                                              {"indicators", &E.indicators},
+                                                              {"race_restart4ad", &E.race_restart4ad}})
       placeholder(name, later, *l);
     // The crown screen: 0 its root, 1 the close control, 3 the first-time explanation.
     object* cs = screen("screen_crown", root);
     veil_element(veil("root", cs, 0.55f), E.crown_screen);
-    element(button("close", cs, vec2(0, -300), vec2(380, 110), tone::go, {"back_btn"}, on_nui(&NUI_menu::close_btn), 44),
+    element(button("close", cs, vec2(0, -300), vec2(380, 110), tone::go, {"back_btn"},
+                   on_nui(&NUI_menu::close_btn), 44),
             E.crown_screen, 3, 0.3f);
     object* ct = node("title", cs, vec2(0, 300), vec2(1200, 120));
     label(ct, {"crown_screen_lable"}, heading);
@@ -564,8 +668,10 @@ void build_main_interface(game::S& s) {
                        color::hex(0x221d36, 0.9f), vec2(0.5f, 1));
     element(ep, E.ene_lifes);
     for (int i = 0; i < 3; ++i) {
-      object* pip = node("pip", el, vec2(-80.0f + 80.0f * static_cast<float>(i), -180), vec2(60, 60), vec2(0.5f, 1));
-      picture(pip, disc_texture(60, color::hex(0xe0413a), color::hex(0x4a0d0a), 5))->set_raycast_target(false);
+      object* pip =
+          node("pip", el, vec2(-80.0f + 80.0f * static_cast<float>(i), -180), vec2(60, 60), vec2(0.5f, 1));
+      picture(pip, disc_texture(60, color::hex(0xe0413a), color::hex(0x4a0d0a), 5))
+          ->set_raycast_target(false);
       element(pip, E.ene_lifes, 3, 0.05f * static_cast<float>(i));
     }
     // The promotion screen's root.
@@ -580,10 +686,12 @@ void build_main_interface(game::S& s) {
   {
     object* g = screen("screen_plane_girl", root);
     object* face = node("guide", g, vec2(150, 150), vec2(220, 220), vec2(0, 0));
-    picture(face, disc_texture(220, color::hex(0xffb35c), color::hex(0x1d1a2b), 8))->set_raycast_target(false);
+    picture(face, disc_texture(220, color::hex(0xffb35c), color::hex(0x1d1a2b), 8))
+        ->set_raycast_target(false);
     for (float x : {-40.0f, 40.0f}) {
       object* eye = node("eye", face, vec2(x, 20), vec2(34, 34));
-      picture(eye, disc_texture(34, color::hex(0x1d1a2b), color::hex(0x1d1a2b), 0))->set_raycast_target(false);
+      picture(eye, disc_texture(34, color::hex(0x1d1a2b), color::hex(0x1d1a2b), 0))
+          ->set_raycast_target(false);
     }
     object* goggles = node("goggles", face, vec2(0, 62), vec2(170, 44));
     panel_look gl;
@@ -596,10 +704,11 @@ void build_main_interface(game::S& s) {
     picture(goggles, panel_texture(gl))->set_raycast_target(false);
     menu->kiwi = face->add_component<game::NUI_kiwi>();
     element(face, E.plane_girl, 4);
-    object* bubble = panel("bubble", g, vec2(700, 170), vec2(860, 190), uc::paper, color::hex(0xf2e2bd), vec2(0, 0));
+    object* bubble =
+        panel("bubble", g, vec2(700, 170), vec2(860, 190), uc::paper, color::hex(0xf2e2bd), vec2(0, 0));
     bubble->get_component<eng::ui_image>()->set_raycast_target(false);
-    menu->plane_girl_text =
-        label(bubble, {}, text_look{36, uc::ink, eng::text_anchor::middle_left, false}, "text", vec2(0, 0), vec2(800, 170));
+    menu->plane_girl_text = label(bubble, {}, text_look{36, uc::ink, eng::text_anchor::middle_left, false},
+                                  "text", vec2(0, 0), vec2(800, 170));
     element(bubble, E.plane_girl, 4, 0.1f);
   }
 

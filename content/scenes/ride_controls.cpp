@@ -101,40 +101,6 @@ void build_camera_rig(game::S& s) {
   s.ref_cam_go = lens;
 }
 
-void add_start_control(game::NUI_menu& menu) {
-  eng::object* canvas = eng::scene::create_object("NUI_canvas");
-  canvas->add_component<eng::canvas>();
-  eng::object* o = eng::scene::create_object("main_start_run", canvas);
-  auto* rt = o->add_component<eng::rect_transform>();
-  rt->set_anchors(eng::vec2(0.5f, 0), eng::vec2(0.5f, 0));
-  rt->set_pivot(eng::vec2(0.5f, 0));
-  rt->set_anchored_position(eng::vec2(0, 120));
-  rt->set_size_delta(eng::vec2(520, 150));
-  o->add_component<eng::ui_image>()->set_color(eng::color(0.95f, 0.62f, 0.12f, 1));
-  auto* button = o->add_component<eng::ui_button>();
-  auto* el = o->add_component<game::NUI_elements>();
-  eng::object* label = eng::scene::create_object("label", o);
-  auto* lrt = label->add_component<eng::rect_transform>();
-  lrt->stretch_to_parent();
-  auto* text = label->add_component<eng::ui_text>();
-  text->set_text("RIDE");
-  text->set_font_size(72);
-  text->set_alignment(eng::text_anchor::middle_center);
-  text->set_raycast_target(false);
-  eng::ref<game::NUI_elements> self = el;
-  button->on_click.add_listener([self] {
-    // Only while shown: a hidden element's object can still be on until the menus animate it away.
-    game::NUI_elements* e = self.try_get();
-    game::player* pl = game::S::PL.try_get();
-    if (!e || !e->status || !pl) return;
-    e->status = false;
-    e->game_object().set_active(false);
-    pl->leave_tavern();
-  });
-  o->set_active(false);
-  menu.elements.main.push_back(el);
-}
-
 bool autoplay_requested() { return eng::host::options().autoplay; }
 
 void add_play_controls(eng::object& on, bool with_bot) {

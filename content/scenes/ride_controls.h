@@ -17,9 +17,6 @@ void build_camera_rig(game::S& registry);
 
 // The tap control on the given object, and the bot when the game runs with --autoplay.
 void add_play_controls(eng::object& on, bool with_bot);
-// The main menu's start control: an interface button in the menu's main list that leaves the tavern.
-// The menus' own layout replaces this single control once they are built.
-void add_start_control(game::NUI_menu& menu);
 // Whether the command line asked for the bot.
 bool autoplay_requested();
 

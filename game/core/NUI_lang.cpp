@@ -49,16 +49,18 @@ void NUI_lang::load_lang() {
   pts->set_size({270, s * static_cast<float>(n - 1) + 650});
   const int keep = loc->selected_lang;
   for (int i = 0; i < n; ++i) {
-    eng::object* entry = ic && ic->UI.lang_point ? eng::instantiate(*ic->UI.lang_point, &pts->game_object())
-                                                 : nullptr;
+    eng::object* entry =
+        ic && ic->UI.lang_point ? eng::instantiate(*ic->UI.lang_point, &pts->game_object()) : nullptr;
     if (!entry) continue;
     entry->transform.set_local_rotation(eng::quat(1, 0, 0, 0));
-    entry->transform.set_local_position(eng::vec3(0, s * static_cast<float>(n - 1) / 2 - s * static_cast<float>(i), 0));
+    entry->transform.set_local_position(
+        eng::vec3(0, s * static_cast<float>(n - 1) / 2 - s * static_cast<float>(i), 0));
     entry->transform.set_local_scale(eng::vec3(1));
     if (auto* sel = entry->get_component<NUI_lang_select_this>()) sel->owner = this;
     loc->selected_lang = i;
     loc->set_lang();
-    if (auto* t = entry->get_component_in_children<eng::ui_text>()) t->set_text(loc->find_string("lang_full"));
+    if (auto* t = entry->get_component_in_children<eng::ui_text>())
+      t->set_text(loc->find_string("lang_full"));
   }
   loc->selected_lang = keep;
   loc->set_lang();
@@ -66,7 +68,8 @@ void NUI_lang::load_lang() {
 
 void NUI_lang::set_lang() {
   if (NUI_menu* nui = S::NUI.try_get())
-    nui->call_plane_girl_str("kiwi_set_lang", NUI_menu::_plane_girl_mode::online_hold, NUI_kiwi::_Atype::simple);
+    nui->call_plane_girl_str("kiwi_set_lang", NUI_menu::_plane_girl_mode::online_hold,
+                             NUI_kiwi::_Atype::simple);
   const localization* loc = S::LOC.try_get();
   if (eng::rect_transform* pts = lang_points.try_get(); pts && loc)
     pts->set_anchored_position({pts->anchored_position().x, target_height(loc->selected_lang)});

@@ -113,12 +113,32 @@ bool NUI_menu::current_mission_is_race() const {
 }
 
 const std::array<const char*, NUI_menu::list_count>& NUI_menu::list_names() {
-  static const std::array<const char*, list_count> names = {
-      "main",         "bar",          "shop",          "pause",      "game",        "dead",
-      "life",         "take_crown",   "plane_girl",    "lvl_upgrades", "lvl_progress", "crown_screen",
-      "wheel_of_fortune", "indicators", "ene_lifes",   "lang",       "main_start",  "credits",
-      "airbox",       "how2play",     "pause_confirm", "rate_menu",  "clear_all_saves", "exit_game",
-      "promo",        "race_restart4ad"};
+  static const std::array<const char*, list_count> names = {"main",
+                                                            "bar",
+                                                            "shop",
+                                                            "pause",
+                                                            "game",
+                                                            "dead",
+                                                            "life",
+                                                            "take_crown",
+                                                            "plane_girl",
+                                                            "lvl_upgrades",
+                                                            "lvl_progress",
+                                                            "crown_screen",
+                                                            "wheel_of_fortune",
+                                                            "indicators",
+                                                            "ene_lifes",
+                                                            "lang",
+                                                            "main_start",
+                                                            "credits",
+                                                            "airbox",
+                                                            "how2play",
+                                                            "pause_confirm",
+                                                            "rate_menu",
+                                                            "clear_all_saves",
+                                                            "exit_game",
+                                                            "promo",
+                                                            "race_restart4ad"};
   return names;
 }
 
@@ -241,8 +261,9 @@ void NUI_menu::open_game() {
   if (pl) pl->check_new_skins_enable();
   // The heads-up zone badge (first child the number).
   if (pl && elements.game.size() > 1)
-    set_text_on_first_child(elements.game[1].try_get(), std::to_string(tovik::decod(pl->current_zone)) + "-" +
-                                                            std::to_string(tovik::decod(pl->current_zone_part)));
+    set_text_on_first_child(elements.game[1].try_get(),
+                            std::to_string(tovik::decod(pl->current_zone)) + "-" +
+                                std::to_string(tovik::decod(pl->current_zone_part)));
 }
 
 void NUI_menu::open_life_screen() {
@@ -366,7 +387,8 @@ void NUI_menu::auto_open_menu() {
       badge->status = false;
       badge->game_object().set_active(false);
     }
-  if (pl && m.size() > 5) set_text_on_first_child(m[5].try_get(), std::to_string(tovik::decod(pl->crown_count)));
+  if (pl && m.size() > 5)
+    set_text_on_first_child(m[5].try_get(), std::to_string(tovik::decod(pl->crown_count)));
   if (m.size() > 3)
     if (NUI_elements* zone = m[3].try_get()) {
       if (race) {
@@ -381,7 +403,8 @@ void NUI_menu::auto_open_menu() {
     }
   if (!race)
     if (_audio* au = S::AU.try_get()) au->MUSIC.play = true;
-  if (pl && m.size() > 8) set_text_on_first_child(m[8].try_get(), std::to_string(tovik::decod(pl->max_score)));
+  if (pl && m.size() > 8)
+    set_text_on_first_child(m[8].try_get(), std::to_string(tovik::decod(pl->max_score)));
 
   // The rating prompt, at most once per application run, never at the very first checkpoint.
   if (!pl || !lv) return;
@@ -562,8 +585,8 @@ void NUI_menu::open_main_start() {
   for (const auto& e : elements.main_start) show(e.try_get());
   pool* po = S::POOL.try_get();
   if (po) {
-    static constexpr float walls[8][2] = {{1.55f, -5.15f}, {6.67f, 7.31f}, {-3.6f, 2.39f}, {3.21f, 6.76f},
-                                         {5.25f, -8.98f}, {11.78f, -5.2f}, {8.92f, 5.28f}, {-0.39f, -3.54f}};
+    static constexpr float walls[8][2] = {{1.55f, -5.15f}, {6.67f, 7.31f},  {-3.6f, 2.39f}, {3.21f, 6.76f},
+                                          {5.25f, -8.98f}, {11.78f, -5.2f}, {8.92f, 5.28f}, {-0.39f, -3.54f}};
     for (const auto& w : walls) po->add_wall(eng::vec3(w[0], 0, w[1]));
     if (eng::object* grave = po->help_BM_grave.try_get()) grave->set_active(true);
   }
@@ -683,7 +706,8 @@ void NUI_menu::pause_game() {
     call_plane_girl_str("kiwi_pause_race_available", mode::online_hold, mood::smile);
   else
     hide_item(elements.pause, 7);
-  if (const photocam* pc = S::PC.try_get(); pc && pc->have_photo) stand_in::say("the photo card on the pause screen");
+  if (const photocam* pc = S::PC.try_get(); pc && pc->have_photo)
+    stand_in::say("the photo card on the pause screen");
   if (!(pl && pl->temp_pause_debug) && elements.pause.size() > 8)
     if (NUI_elements* dev = elements.pause[8].try_get()) {
       dev->status = false;
@@ -719,7 +743,9 @@ void NUI_menu::control_back_key() {
     if (item_showing(elements.game, 1)) old_element = "game";
     if (item_showing(elements.pause, 2)) old_element = "pause";
     if (item_showing(elements.main, 7)) old_element = "main_menu";
-    auto fully = [](const element_list& l, std::size_t i) { return item_showing(l, i) && l[i]->phase > 0.99f; };
+    auto fully = [](const element_list& l, std::size_t i) {
+      return item_showing(l, i) && l[i]->phase > 0.99f;
+    };
     if (fully(elements.shop, 1)) {
       pause = false;
       auto_open_menu();
@@ -786,9 +812,9 @@ void NUI_menu::control_plane_girl() {
     clear_plane_girl();
     return;
   }
-  const float line = plane_girl_mode == mode::online_short ? 1.5f
+  const float line = plane_girl_mode == mode::online_short   ? 1.5f
                      : plane_girl_mode == mode::online_midle ? 2.75f
-                                                               : 4.0f;
+                                                             : 4.0f;
   plane_girl_timer = line - 0.1f;
   if (get_string* t = plane_girl_text.try_get()) t->set_ID({plane_girl_string.front()});
   plane_girl_string.erase(plane_girl_string.begin());

@@ -48,7 +48,7 @@ class NUI_menu : public eng::component {
   // ---- game time (the target scale, the applied one, slow motion, pause) ----
   float time_scale = 1;
   float time_scaleGO = 1;
-  float slomo_timer = 0;  // above 0: slow motion; falls 0.5 per unscaled second
+  float slomo_timer = 0;         // above 0: slow motion; falls 0.5 per unscaled second
   eng::ref<eng::object> NUI_GO;  // root of the whole interface
   eng::ref<eng::object> shop;    // root of the rider shop
   eng::ref<eng::object> lang;    // root of the language screen

@@ -164,8 +164,9 @@ void zone_lable::print_duel_lable() {
 void zone_lable::print_general_lable() {
   player* pl = S::PL.try_get();
   if (pl && below_last_upgrades())
-    set_string({_size, "king_lable", "$</size>", "n>", "lvl_lable", "$" + std::to_string(pl->get_lvl_general())},
-               true);
+    set_string(
+        {_size, "king_lable", "$</size>", "n>", "lvl_lable", "$" + std::to_string(pl->get_lvl_general())},
+        true);
   else
     set_string({_size, "general_lable", "$</size>"}, true);
 }

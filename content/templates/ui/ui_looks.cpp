@@ -38,8 +38,9 @@ std::shared_ptr<eng::texture2d> panel_texture(const panel_look& l) {
     return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
   };
   static std::map<key_t, std::shared_ptr<eng::texture2d>> made;
-  const key_t key{l.width, l.height, l.radius, pack(l.top) ^ pack(l.bottom) * 31u, pack(l.rim), pack(l.bottom),
-                  l.rim_width, l.lip, l.gloss};
+  const key_t key{l.width,     l.height,       l.radius,    pack(l.top) ^ pack(l.bottom) * 31u,
+                  pack(l.rim), pack(l.bottom), l.rim_width, l.lip,
+                  l.gloss};
   if (auto it = made.find(key); it != made.end()) return it->second;
 
   auto tex = std::make_shared<eng::texture2d>(l.width, l.height);
@@ -114,7 +115,8 @@ std::shared_ptr<eng::font> bold_font() {
   static std::shared_ptr<eng::font> f = [] {
     const std::shared_ptr<eng::font>& regular = eng::font::get_default();
     if (regular && regular->loaded()) {
-      const std::filesystem::path bold = std::filesystem::path(regular->path()).parent_path() / "DejaVuSans-Bold.ttf";
+      const std::filesystem::path bold =
+          std::filesystem::path(regular->path()).parent_path() / "DejaVuSans-Bold.ttf";
       std::error_code ec;
       if (std::filesystem::exists(bold, ec)) {
         auto b = std::make_shared<eng::font>(bold.string(), 64.0f);

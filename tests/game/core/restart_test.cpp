@@ -50,6 +50,8 @@ TEST(Restart, ASecondRunWithTheSameFolderKeepsEveryStoredValue) {
     pl.enable_music = false;
     game::S::LOC->selected_lang = 1;
     m.sl().save_sets();
+    pl.help.language = true;  // chosen on the language screen: the next launch does not ask again
+    m.sl().save_help();
     pl.max_score = tovik::cod(777);
     m.sl().save_max_score();
     pl.rate.rate_wait = 2;

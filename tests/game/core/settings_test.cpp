@@ -82,6 +82,7 @@ class settings_scene : public core_test::main_scene {
 
  private:
   static void fill(game::NUI_menu::element_list& list, const std::string& name, int n) {
+    list.clear();  // the scene's own pieces give way to plain ones with a face each
     for (int i = 0; i < n; ++i) {
       eng::object* o = eng::scene::create_object(name + std::to_string(i));
       eng::scene::create_object("face", o);

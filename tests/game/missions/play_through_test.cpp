@@ -16,6 +16,8 @@
 #include "engine/settings/settings.h"
 #include "engine/test/test_runner.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_graphic.h"
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/autoplay_bot.h"
@@ -54,6 +56,20 @@ void tap(eng::test_runner& r, eng::vec2 at = {960, 300}) {
   r.step(1);
 }
 
+// Where the shown control with that name stands on screen; false when none is shown.
+bool control_point(const char* name, eng::vec2& out) {
+  for (eng::ui_button* b : eng::scene::find_objects_of_type<eng::ui_button>()) {
+    if (b->game_object().name != name) continue;
+    const auto* e = b->game_object().get_component<game::NUI_elements>();
+    if (e && !e->status) continue;
+    eng::vec3 c[4];
+    b->game_object().get_component<eng::rect_transform>()->get_world_corners(c);
+    out = eng::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+    return true;
+  }
+  return false;
+}
+
 TEST(Tavern, TheFirstRunLeavesOnTheIntrosTapAfterThirteenAndAHalfSeconds) {
   eng::test_runner runner(3);
   runner.build(content::build_main_game_scene);
@@ -61,6 +77,12 @@ TEST(Tavern, TheFirstRunLeavesOnTheIntrosTapAfterThirteenAndAHalfSeconds) {
   game::player& pl = *game::S::PL;
   ASSERT_TRUE(pl.Hero);
   ASSERT_TRUE(in_tavern());
+  // The first launch asks for the language first; its OK opens the first-run start.
+  eng::vec2 ok;
+  ASSERT_TRUE(control_point("close", ok)) << "the language choice is up";
+  tap(runner, ok);
+  runner.step(1);
+  EXPECT_TRUE(pl.help.language);
   EXPECT_FALSE(pl.controlable) << "the hero waits in the tavern";
 
   tap(runner);  // before 2 s: the clock jumps to 2
@@ -118,12 +140,17 @@ TEST(Tavern, AReturningPlayerLeavesByTheMainMenusStartControlAndNotByTappingTheR
   EXPECT_FALSE(pl.Hero_bike->movement_enable) << "a tap on the road does not start the hero in the tavern";
 
   eng::vec2 at;
-  ASSERT_TRUE(game::autoplay_bot::start_control_point(at)) << "the main menu shows its start control";
+  if (control_point("close", at)) {  // the crown screen comes first while an upgrade is due
+    tap(runner, at);
+    runner.step_seconds(1);
+  }
+  ASSERT_TRUE(control_point("start", at)) << "the main menu shows its start control";
   tap(runner, at);
   EXPECT_FALSE(in_tavern());
   EXPECT_TRUE(pl.controlable);
   EXPECT_TRUE(pl.Hero_bike->movement_enable);
-  EXPECT_FALSE(game::autoplay_bot::start_control_point(at)) << "the control is gone once the run runs";
+  runner.step(30);
+  EXPECT_FALSE(control_point("start", at)) << "the control is gone once the run runs";
 }
 
 TEST(TurnConnector, HandsOverOnceTheHeroRidesIntoItsPieceSoTheRoadGoesOn) {
@@ -166,7 +193,7 @@ TEST_P(WholeRun, AReturningPlayersWreckEndsTheRunAtTheTavernAndTheNextRunStarts)
   EXPECT_FALSE(pl.Hero_bike->crashed()) << "the hero rides out of the tavern";
   pl.Hero_bike->god_culldown = 0;
   pl.Hero_bike->crash(pl.Hero_bike->bike_velocity);
-  EXPECT_TRUE(runner.step_until(in_tavern, 60 * 3)) << "the run ends at the tavern";
+  EXPECT_TRUE(runner.step_until(in_tavern, 60 * 6)) << "the run-end screen's tap ends the run at the tavern";
   EXPECT_TRUE(runner.step_until([] { return !in_tavern(); }, 60 * 5)) << "and the next run starts";
 
   runner.step(36000);

@@ -198,7 +198,7 @@ TEST(DownTimers, AHeartOfferedLateStillOpensTheLifeScreen) {
   // time, which would close whatever the player opened from it meanwhile.
   ASSERT_LT(w.pl->bikers[0].crash_timer, 1.2f);
   w.nui->elements.game[0]->status = true;  // opened from the run-end screen
-  w.nui->time_scale = 1;                    // play goes on behind it
+  w.nui->time_scale = 1;                   // play goes on behind it
   w.runner.step_until([&] { return w.pl->bikers[0].crash_timer > 1.5f; }, 120);
   ASSERT_GT(w.pl->bikers[0].crash_timer, 1.5f);
   EXPECT_TRUE(w.shown(w.nui->elements.game, 0));
