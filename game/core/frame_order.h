@@ -5,10 +5,11 @@
 namespace game {
 
 enum class frame_order : int {
-  registry = -200,   // `S` fills its slots before anyone's awake reads them
-  save_load = -100,  // the stored settings load before the start steps that apply and re-store them
-  bot = -60,         // the bot's presses, applied at the next frame start as a player's would be
-  tap = -50,         // the play area's tap, before the missions and menus read the tap flag
+  registry = -200,     // `S` fills its slots before anyone's awake reads them
+  save_load = -100,    // the stored settings load before the start steps that apply and re-store them
+  localization = -90,  // a written language loads, and its texts rebuild, before anything reads them
+  bot = -60,           // the bot's presses, applied at the next frame start as a player's would be
+  tap = -50,           // the play area's tap, before the missions and menus read the tap flag
   plain = 0,
   last = 1000,  // the end of the frame: the player's tap flag is cleared once everyone has read it
 };

@@ -9,6 +9,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/core/frame_order.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ class localization : public eng::component {
 
   void awake() override;
   // Early, so texts refreshed by a switch are right before anything draws or reads them this frame.
-  int execution_order() const override { return -90; }
+  int execution_order() const override { return order_of(frame_order::localization); }
   // The language switch: a changed, valid selected_lang is loaded and every text refreshed; an invalid
   // one is put back.
   void update() override;
