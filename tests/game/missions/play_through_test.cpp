@@ -112,6 +112,10 @@ TEST(Music, TheIntroStartsTheTavernsTrackAndTheTavernReturnFadesIt) {
   runner.step_seconds(1);
   game::_audio& au = *game::S::AU;
   EXPECT_FALSE(au.MUSIC.play);
+  eng::vec2 ok;
+  ASSERT_TRUE(control_point("close", ok)) << "the first launch asks for the language first";
+  tap(runner, ok);
+  runner.step(1);
   tap(runner);
   runner.step_seconds(2.5f);
   tap(runner);
