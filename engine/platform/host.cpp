@@ -342,7 +342,8 @@ const flag flags[] = {
          if (end > at) o.missions.push_back(list.substr(at, end - at));
          at = end + 1;
        }
-       if (o.missions.empty()) return (error = "bad --missions value (mission names separated by commas)", false);
+       if (o.missions.empty())
+         return (error = "bad --missions value (mission names separated by commas)", false);
        return true;
      }},
     {"--size", "WxH",
