@@ -215,7 +215,11 @@ TEST(HeartsAndShield, TheMainSceneHoldsThemAndTheyShowRoundTheHero) {
   load_as_returning_player(runner);
   runner.step_seconds(1);
   eng::vec2 at;
-  ASSERT_TRUE(game::autoplay_bot::start_control_point(at));
+  if (control_point("close", at)) {  // the crown screen comes first while an upgrade is due
+    tap(runner, at);
+    runner.step_seconds(1);
+  }
+  ASSERT_TRUE(control_point("start", at));
   tap(runner, at);
   game::player& pl = *game::S::PL;
   game::pool& po = *game::S::POOL;
