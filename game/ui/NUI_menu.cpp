@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -16,8 +17,8 @@
 #include "game/core/_audio.h"
 #include "game/core/_save_load.h"
 #include "game/core/get_string.h"
+#include "game/core/not_built.h"
 #include "game/core/player.h"
-#include "game/core/stand_in.h"
 #include "game/core/tovik.h"
 #include "game/missions/angar.h"
 #include "game/missions/mission.h"
@@ -316,7 +317,7 @@ void NUI_menu::open_dead_screen() {
   show_item(elements.dead, 1);
   // The run-end screen shows its tap prompt once its count is done; until that screen is built the
   // prompt comes at once.
-  stand_in::say("the run-end screen's count, heroism bar and offers");
+  not_built_yet("the run-end screen's count, heroism bar and offers");
   show_item(elements.dead, 2);
 }
 
@@ -424,7 +425,7 @@ void NUI_menu::open_promo() {
   close_menu();
   camera_post(0);
   for (const auto& e : elements.promo) show(e.try_get());
-  stand_in::say("the promotion screen's contents");
+  not_built_yet("the promotion screen's contents");
 }
 
 void NUI_menu::open_rate_menu1() {
@@ -479,7 +480,7 @@ void NUI_menu::open_shop() {
   // Mended: the shop can open before the hero exists (a shop supply box at the tavern's first frames).
   stop_hero_vehicle();
   for (const auto& e : elements.shop) show(e.try_get());
-  stand_in::say("the rider shop's list and prices");
+  not_built_yet("the rider shop's list and prices");
 }
 
 void NUI_menu::close_shop() {
@@ -491,7 +492,9 @@ void NUI_menu::close_shop() {
   player* pl = S::PL.try_get();
   if (!mission_is_tavern_start()) {
     // The run resumes under a short protection.
-    stand_in::say("the plane shadow over a resumed run");
+    if (pool* po = S::POOL.try_get())
+      if (const bike* v = pl ? pl->Hero_bike.try_get() : nullptr)
+        po->add_plane_shadow(v->game_object().transform.position(), eng::random::range(0, 360));
     eng::time::set_time_scale(1);
     camera_post(0);
     // Mended: a run resumed with no hero on the road (it was wrecked and removed) resumes the screens only.
@@ -707,7 +710,7 @@ void NUI_menu::pause_game() {
   else
     hide_item(elements.pause, 7);
   if (const photocam* pc = S::PC.try_get(); pc && pc->have_photo)
-    stand_in::say("the photo card on the pause screen");
+    not_built_yet("the photo card on the pause screen");
   if (!(pl && pl->temp_pause_debug) && elements.pause.size() > 8)
     if (NUI_elements* dev = elements.pause[8].try_get()) {
       dev->status = false;
