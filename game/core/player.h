@@ -233,10 +233,42 @@ class player : public eng::component {
 
   // ---- hearts, shield and respawn ----
   enum class hit_result { ignored, protected_hit, heart_lost, wrecked };
+  // What differs between hazards in the one hit rule. The default is the plain rule: the hit flash at the
+  // vehicle + (0.2, 0.5, 0) on a lost heart, the wreck with the vehicle's own velocity. "The heart path" of
+  // a hazard's own extras is a protected_hit or heart_lost result.
+  struct hit_variant {
+    enum class flash_when { heart_lost, never, below_half };
+    bool skip_god = false;                      // a vehicle carrying god is left alone
+    flash_when flash = flash_when::heart_lost;  // below_half: when god_culldown was under 0.5, on a wreck too
+    bool flash_on_wreck = false;
+    bool has_wreck_vel = false;  // wreck with wreck_vel instead of the vehicle's own velocity
+    eng::vec3 wreck_vel{0.0f};
+    bool in_hand = false;  // invulnerability dropped first and no wreck test: it always costs or wrecks
+    bool burn = false;     // the rider catches fire before the rule
+
+    // Shells of the enemy bomber, air bombs, meteors, the general's foot: the plain rule.
+    static hit_variant plain() { return {}; }
+    // A road wall: the flash also shows on the wreck.
+    static hit_variant wall();
+    // A flying bomb reaching the hero; blow_from is the bomb's position.
+    static hit_variant flying_bomb(eng::vec3 blow_from, const bike& vehicle);
+    // A bomb that goes off in the hand at an attack place.
+    static hit_variant bomb_in_hand();
+    // The general's sword (in its own update or through the legs); the wave adds its push to the wreck.
+    static hit_variant sword();
+    static hit_variant sword_wave(const bike& vehicle, bool from_left);
+    // A train car's body.
+    static hit_variant train_car();
+    // Lava: the caller shows its own flash on every contact before the rule.
+    static hit_variant lava();
+    // A bullet hole: the caller flashes at the hole after every hit.
+    static hit_variant bullet_hole();
+  };
   // The one hit rule every hazard applies to a vehicle (see hit_result): with hearts (the hero) or while
   // invulnerable a hit costs a heart unless invulnerable and leaves 0.3..1 of invulnerability; otherwise
   // the vehicle is wrecked. A wrecked vehicle is ignored. flash shows the pool's hit flash on a lost heart.
   hit_result hit_rule(bike& vehicle, bool flash = true);
+  hit_result hit_rule(bike& vehicle, const hit_variant& how);
   void destroy_life();
   void control_hero_lives();
   void Control_shield();

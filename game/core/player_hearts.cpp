@@ -48,8 +48,87 @@ using namespace player_parts;
 
 // ---- hearts and the extra-heart offer ----
 
+player::hit_variant player::hit_variant::wall() {
+  hit_variant v;
+  v.flash_on_wreck = true;
+  return v;
+}
+
+player::hit_variant player::hit_variant::flying_bomb(vec3 blow_from, const bike& vehicle) {
+  hit_variant v;
+  v.skip_god = true;
+  v.flash = flash_when::never;
+  v.burn = true;
+  const vec3 d = vehicle.game_object().transform.position() - blow_from;
+  v.has_wreck_vel = true;
+  v.wreck_vel = 2.0f * mathf::normalized(vec3(0.1f * d.x, 0.25f * d.y, d.z)) + 0.9f * vehicle.bike_velocity;
+  return v;
+}
+
+player::hit_variant player::hit_variant::bomb_in_hand() {
+  hit_variant v;
+  v.flash = flash_when::never;
+  v.in_hand = true;
+  v.burn = true;
+  return v;
+}
+
+player::hit_variant player::hit_variant::sword() {
+  hit_variant v;
+  v.skip_god = true;
+  v.flash_on_wreck = true;
+  return v;
+}
+
+player::hit_variant player::hit_variant::sword_wave(const bike& vehicle, bool from_left) {
+  hit_variant v = sword();
+  v.has_wreck_vel = true;
+  // Thrown up and away from the side the wave comes from.
+  v.wreck_vel = vehicle.bike_velocity + vec3(0, 3.5f, from_left ? 3.5f : -3.5f);
+  return v;
+}
+
+player::hit_variant player::hit_variant::train_car() {
+  hit_variant v;
+  v.flash = flash_when::below_half;
+  return v;
+}
+
+player::hit_variant player::hit_variant::lava() {
+  hit_variant v;
+  v.flash = flash_when::never;
+  return v;
+}
+
+player::hit_variant player::hit_variant::bullet_hole() {
+  hit_variant v;
+  v.skip_god = true;
+  v.flash = flash_when::never;
+  return v;
+}
+
 player::hit_result player::hit_rule(bike& vehicle, bool flash) {
-  if (vehicle.crashed()) return hit_result::ignored;
+  hit_variant v;
+  if (!flash) v.flash = hit_variant::flash_when::never;
+  return hit_rule(vehicle, v);
+}
+
+player::hit_result player::hit_rule(bike& vehicle, const hit_variant& how) {
+  if (how.skip_god && vehicle.god) return hit_result::ignored;
+  // A bomb in the hand hits a wrecked vehicle too and ignores a running invulnerability.
+  if (how.in_hand)
+    vehicle.god_culldown = 0;
+  else if (vehicle.crashed())
+    return hit_result::ignored;
+  // Only the hero meets the burning hazards (the bombs): its rider catches fire.
+  if (how.burn && Hero_bike.try_get() == &vehicle)
+    if (biker* b = Hero_biker.try_get()) b->burning = 1;
+
+  const float god_before = vehicle.god_culldown;
+  auto show_flash = [&] {
+    if (pool* po = S::POOL.try_get())
+      po->add_hit_obstacle(vehicle.game_object().transform.position() + vec3(0.2f, 0.5f, 0));
+  };
   const bool hero = Hero_bike.try_get() == &vehicle;
   const bool hearts = hero && !hero_lifes.empty();
   if (hearts || vehicle.god_culldown > 0) {
@@ -57,14 +136,16 @@ player::hit_result player::hit_rule(bike& vehicle, bool flash) {
     if (vehicle.god_culldown <= 0) {
       destroy_life();
       r = hit_result::heart_lost;
-      if (flash)
-        if (pool* po = S::POOL.try_get())
-          po->add_hit_obstacle(vehicle.game_object().transform.position() + vec3(0.2f, 0.5f, 0));
+      if (how.flash == hit_variant::flash_when::heart_lost) show_flash();
     }
+    if (how.flash == hit_variant::flash_when::below_half && god_before < 0.5f) show_flash();
     vehicle.god_culldown = vehicle.god_culldown > 0 ? mathf::clamp(vehicle.god_culldown, 0.3f, 1.0f) : 1.0f;
     return r;
   }
-  vehicle.crash(vehicle.bike_velocity);
+  vehicle.crash(how.has_wreck_vel ? how.wreck_vel : vehicle.bike_velocity);
+  if ((how.flash_on_wreck && how.flash != hit_variant::flash_when::never) ||
+      (how.flash == hit_variant::flash_when::below_half && god_before < 0.5f))
+    show_flash();
   return hit_result::wrecked;
 }
 

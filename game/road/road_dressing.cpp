@@ -212,16 +212,8 @@ void road_dressing::crash_walls_point(pool& p, vec3 point, float range) {
 }
 
 void road_dressing::crash_ene_point(vec3 point, float range) {
-  for (eng::object* target : eng::scene::find_all_with_tag("ene_target")) {
-    const vec3 at = target->transform.position();
-    if (eng::mathf::distance(at, point) >= range) continue;
-    eng::object* owner = target->parent_object();
-    npc_life* l = owner ? owner->get_component<npc_life>() : nullptr;
-    if (!l) continue;
-    const vec3 d = at - point;
-    l->life = 0;
-    l->death_vel = 2.0f * eng::mathf::normalized(vec3(d.x, 0.25f * d.y, d.z));
-  }
+  // Dead enemies in range are hit again: a kill at a point tests no life.
+  npc_life::kill_near(point, range, npc_life::blow::away);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
+#include "game/combat/npc_life.h"
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/instance_content.h"
@@ -692,8 +693,12 @@ void bike::control_air_movement() {
 }
 
 // ---- end-of-step work ----
-// Parachute hold, plane gear and guns, ice skid, contact kill and dirt come with the vehicle specials.
-void bike::control_specials() { control_dirt(); }
+// Parachute hold, plane gear and guns, ice skid and dirt come with the vehicle specials.
+void bike::control_specials() {
+  control_dirt();
+  // Contact kill: every target in reach dies, whoever rides and whatever its god.
+  npc_life::kill_near(game_object().transform.position(), hit_ene_range, npc_life::blow::contact);
+}
 void bike::control_dirt() {}
 
 // ---- clean-up ----

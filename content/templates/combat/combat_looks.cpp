@@ -12,20 +12,6 @@ using eng::mesh_builder;
 using eng::primitives;
 using eng::vec3;
 
-std::shared_ptr<eng::mesh> skull_coin_mesh() {
-  mesh_builder b;
-  b.set_flat_shading(true);
-  b.add(*primitives::cylinder(0.35f, 0.08f, 12), mesh_builder::trs({0, 0, 0}, {90, 0, 0}),
-        eng::color::hex(0xe8c040));
-  // The skull: a pale face with two dark eyes.
-  b.add(*primitives::sphere(0.18f, 8, 4), mesh_builder::trs({0, 0.03f, -0.05f}), eng::color::hex(0xf4f0e0));
-  b.add(*primitives::sphere(0.05f, 6, 3), mesh_builder::trs({-0.07f, 0.06f, -0.2f}),
-        eng::color::hex(0x202020));
-  b.add(*primitives::sphere(0.05f, 6, 3), mesh_builder::trs({0.07f, 0.06f, -0.2f}),
-        eng::color::hex(0x202020));
-  return b.build("skull_coin");
-}
-
 std::shared_ptr<eng::mesh> bomb_mesh() {
   mesh_builder b;
   b.set_flat_shading(true);

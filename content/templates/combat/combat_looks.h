@@ -13,7 +13,6 @@ class particle_system;
 
 namespace content {
 
-std::shared_ptr<eng::mesh> skull_coin_mesh();
 std::shared_ptr<eng::mesh> bomb_mesh();
 std::shared_ptr<eng::mesh> supply_box_mesh();
 std::shared_ptr<eng::mesh> parachute_mesh();

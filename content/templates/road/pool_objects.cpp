@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/templates/combat/coin_looks.h"
 #include "content/templates/combat/combat_looks.h"
 #include "content/templates/road/road_looks.h"
 #include "engine/fx/particle_system.h"
@@ -91,21 +92,8 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   }
 
   // ---- pickups and props ----
-  const auto coin_mesh = skull_coin_mesh();
-  for (int i = 0; i < n.coins; ++i) {
-    eng::object* c = make("coin", root, false);
-    add_look(*c, coin_mesh);
-    c->add_component<game::npc_life>();
-    auto* co = c->add_component<game::coin>();
-    eng::object* target = make("target", c, true);
-    target->tag = "ene_target";
-    target->transform.set_local_position(vec3(0));
-    co->target = target;
-    eng::object* parts = make("parts", c, false);
-    add_burst_system(*parts, color::hex(0xffd040), 0.15f, 3, 0.5f, 12);
-    co->parts = parts;
-    p._Coin.push_back(co);
-  }
+  const coin_look coins = skull_coin_look();
+  for (int i = 0; i < n.coins; ++i) p._Coin.push_back(build_coin(root, coins));
   const auto box_mesh = supply_box_mesh();
   game::pool::_airbox& a = p.airbox;
   eng::ref<game::air_box_2>* boxes[] = {&a.life,   &a.xxl,      &a.miss_point, &a.shop,    &a.weapon,
@@ -185,13 +173,29 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   mpf->cloth = cloth;
 
   // ---- effects ----
+  const auto foam =
+      single(primitives::torus(1.4f, 0.18f, 16, 4), {0, 0, 0}, color::hex(0xe8f4ff), {1, 0.3f, 1});
   for (int i = 0; i < n.bangs; ++i) {
     eng::object* b = make("bang", root, false);
-    b->add_component<game::bang>();
+    auto* bg = b->add_component<game::bang>();
     auto* fire = add_burst_system(*b, color::hex(0xffa030), 1.2f, 5, 0.6f, 40);
     fire->play_on_awake = true;
     fire->bursts.push_back({0, 30});
-    p.bangs.push_back(b->get_component<game::bang>());
+    fire->start_color = eng::min_max_color(color::hex(0xffe070), color::hex(0xff5010));
+    // Smoke rising after the flash.
+    eng::object* smoke = make("smoke", b, true);
+    smoke->transform.set_local_position(vec3(0));
+    auto* sm = add_burst_system(*smoke, color::hex(0x504840), 1.5f, 2, 1.2f, 16);
+    sm->play_on_awake = true;
+    sm->bursts.push_back({0.1f, 10});
+    sm->gravity_modifier = -0.15f;
+    // The foam ring on the water's surface (under a solid road it stays out of sight); it goes with the
+    // explosion when that switches off.
+    eng::object* mark = make("waterB", b, false);
+    add_look(*mark, foam);
+    see_through(*mark, eng::color(1, 1, 1, 0.6f));
+    bg->waterB = mark;
+    p.bangs.push_back(bg);
   }
   for (int i = 0; i < n.hit_flashes; ++i) {
     eng::object* h = make("hit_obstacle", root, false);

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/test/test_runner.h"
 #include "game/combat/coin.h"
+#include "game/core/S.h"
 #include "game/missions/mt00_tavern.h"
 #include "game/missions/mt04_race.h"
 #include "game/missions/mt05_train.h"
@@ -57,7 +58,15 @@ TEST(Content, PoolObjectsAreSizedForTheRingsAndClearAway) {
     EXPECT_EQ(w.try_get()->name, "wall");
     EXPECT_EQ(w.try_get()->transform.position(), pool::park_road);
   }
+  // A coin takes its gold look from the run director's presence (a scene without one keeps the old look).
+  levels* lv = nullptr;
+  t.build([&] {
+    lv = eng::scene::create_object("levels")->add_component<levels>();
+    lv->set_enabled(false);
+  });
+  S::LVLS = lv;
   p->add_coin(eng::vec3(4, 0.5f, 0), true);
+  S::LVLS = nullptr;
   EXPECT_TRUE(p->_Coin[1].try_get()->game_object().active_self());
   EXPECT_FLOAT_EQ(p->_Coin[1].try_get()->game_object().transform.local_scale().x, 1.25f);
   p->clear_pool("");
