@@ -2,7 +2,11 @@
 // The game's static utilities: value coding of the progression counters and of stored flags, degree
 // trigonometry, easing curves, the frame-rate independent smoothing factor, shuffles, lookups between
 // riders and vehicles, the running number of the zone part, the score events, and the road queries that
-// read the way line. Never instantiated, no state.
+// read the way line. Never instantiated and holding no state of its own, but not free of the game: the
+// coding, trigonometry, easing, smoothing and lists are pure, while the rider lookups, the zone number,
+// the score events and the road queries read and change what the registry `S` holds (the player, the
+// run director's way line and zone, the pool's score texts, the camera, the text tables). They stay
+// tovik's operations because the rules call them so; a test of them needs those registry entries.
 //
 // Index: value coding / trigonometry and easing / smoothing / lists / rider lookups / animation /
 // zone number / score events / road queries

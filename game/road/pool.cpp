@@ -32,7 +32,6 @@
 #include "game/core/player.h"
 #include "game/missions/angar.h"
 #include "game/missions/miss_point_flag.h"
-#include "game/missions/mt00_tavern.h"
 #include "game/missions/mt09_general.h"
 #include "game/road/levels.h"
 #include "game/road/road_dressing.h"
