@@ -103,6 +103,12 @@ class mission : public eng::component {
   // The extra-heart advert is worth offering whatever the score.
   virtual bool extra_life_worth() const { return false; }
 
+  // ---- screens ----
+  // The crown screen, won during this mission, closes back into the run (the general's).
+  virtual bool rides_on_after_crown() const { return false; }
+  // The first-run start screen was shown: the mission's first-run intro begins (the tavern's).
+  virtual void on_first_run_start() {}
+
   // ---- camera ----
   // Whether the camera pulls in close to the hero at x.
   virtual bool camera_pull(float /*hero_x*/) const { return false; }

@@ -36,6 +36,7 @@ class mt00_tavern : public mission {
   bool opens_run() const override { return true; }
   bool keeps_fast_load() const override { return true; }
   bool waits_for_tap() const override { return help_mission_progress >= 1; }
+  void on_first_run_start() override { help_mission_progress = 1; }
   void road_width(levels& lv) const override;
   bool hearts_on() const override { return false; }
   float camera_lead(const bike* hero_vehicle, float lead) const override;

@@ -19,6 +19,7 @@ class mt09_general_skeleton : public mission {
   void respawn(respawn_stage stage, respawn_ctx& ctx) const override;
   bool extra_life_worth() const override { return true; }
   bool camera_backs_off_in_aim() const override { return true; }
+  bool rides_on_after_crown() const override { return true; }
 };
 
 }  // namespace game

@@ -22,8 +22,6 @@
 #include "game/core/tovik.h"
 #include "game/missions/angar.h"
 #include "game/missions/mission.h"
-#include "game/missions/mt00_tavern.h"
-#include "game/missions/mt09_general_skeleton.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
@@ -540,8 +538,8 @@ void NUI_menu::close_btn() {
   player* pl = S::PL.try_get();
   const auto& cs = elements.crown_screen;
   const NUI_elements* marker = cs.empty() ? nullptr : cs[0].try_get();
-  const eng::object* m = lv ? lv->current_mission.try_get() : nullptr;
-  if (marker && marker->game_object().active_self() && m && m->get_component<mt09_general_skeleton>()) {
+  const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
+  if (marker && marker->game_object().active_self() && m && m->rides_on_after_crown()) {
     // The crown was won in the middle of a run: ride on.
     elements_close_all();
     open_game();
@@ -594,8 +592,7 @@ void NUI_menu::open_main_start() {
     if (eng::object* grave = po->help_BM_grave.try_get()) grave->set_active(true);
   }
   levels* lv = S::LVLS.try_get();
-  eng::object* m = lv ? lv->current_mission.try_get() : nullptr;
-  if (mt00_tavern* t = m ? m->get_component<mt00_tavern>() : nullptr) t->help_mission_progress = 1;
+  if (mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr) m->on_first_run_start();
 }
 
 void NUI_menu::open_credits() {
