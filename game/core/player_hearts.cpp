@@ -419,7 +419,7 @@ void player::crash_restart(eng::object* rider, bool shield_on) {
       v->parachute = chute;
       if (is_hero) {
         const vec3 vp = vo->transform.position();
-        po->add_plane_shadow(vec3(vp.x, 0, vp.z), eng::random::range_inclusive(0, 359));
+        po->add_plane_shadow(vec3(vp.x, 0, vp.z), static_cast<float>(eng::random::range_inclusive(0, 359)));
       }
     }
 

@@ -109,6 +109,10 @@ class mission : public eng::component {
   // The first-run start screen was shown: the mission's first-run intro begins (the tavern's).
   virtual void on_first_run_start() {}
 
+  // ---- combat ----
+  // A falling woman was missed during this mission (the flight counts them).
+  virtual void on_woman_dropped() {}
+
   // ---- camera ----
   // Whether the camera pulls in close to the hero at x.
   virtual bool camera_pull(float /*hero_x*/) const { return false; }

@@ -16,6 +16,7 @@ class mt10_flight : public mission {
                     std::vector<const eng::prefab*>& out) const override;
   // During the takeoff run a rider starts again in the hangar.
   void respawn(respawn_stage stage, respawn_ctx& ctx) const override;
+  void on_woman_dropped() override { ++girl_dropped; }
   // Leads further ahead in the air.
   float camera_lead(const bike* hero_vehicle, float lead) const override;
 };

@@ -10,12 +10,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
+#include "engine/core/random.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_text.h"
 #include "game/combat/air_box_2.h"
 #include "game/combat/bang.h"
 #include "game/combat/bomb.h"
@@ -27,15 +29,19 @@
 #include "game/combat/shot_place.h"
 #include "game/combat/train_bullet_hole.h"
 #include "game/core/S.h"
+#include "game/core/_audio.h"
 #include "game/core/instance_content.h"
 #include "game/core/not_built.h"
 #include "game/core/player.h"
+#include "game/core/tovik.h"
 #include "game/missions/angar.h"
 #include "game/missions/miss_point_flag.h"
+#include "game/missions/mission.h"
 #include "game/missions/mt09_general.h"
 #include "game/road/levels.h"
 #include "game/road/road_dressing.h"
 #include "game/ui/NUI_elements.h"
+#include "game/vehicles/bike.h"
 #include "game/vehicles/my_camera.h"
 
 namespace game {
@@ -353,6 +359,103 @@ void pool::add_hit_coin(eng::vec3 point) { burst(hit_coin.try_get(), point, 2); 
 void pool::add_burning(eng::vec3 point) { burst(burning.try_get(), point, 1); }
 void pool::add_bike_dirt(eng::vec3 point) { burst(bike_dirt.try_get(), point, 1); }
 
+void pool::add_skeleton_bones(eng::vec3 point, int rate) {
+  if (_audio* au = S::AU.try_get()) au->play_rnd(au->SPECIAL.kill_skelet_combo);
+  burst(skeleton_bones.try_get(), point, rate);
+}
+
+void pool::add_ice_drift_trail(eng::vec3 point) {
+  burst(ice_drift_trail.try_get(), eng::vec3(point.x, 0.05f, point.z), 1);
+}
+
+void pool::add_meteor(eng::vec3 point) {
+  if (_audio* au = S::AU.try_get()) au->play_rnd(au->SPECIAL.meteor_falling);
+  eng::particle_system* m = meteors.try_get();
+  eng::particle_system* t = meteors_target.try_get();
+  burst(m, point + eng::vec3(0, 30, 0), 1);
+  burst(t, point + 5.0f * view_back(), 1);
+  if (m) m->game_object().set_active(true);
+  if (t) t->game_object().set_active(true);
+}
+
+void pool::add_kiwi_rockets(eng::vec3 point) {
+  if (_audio* au = S::AU.try_get()) au->play_rnd(au->SPECIAL.meteor_falling);
+  eng::particle_system* k = kiwi_rockets.try_get();
+  if (!k) return;
+  k->game_object().transform.set_euler_angles(eng::vec3(45, 225 + eng::random::range(-20.0f, 20.0f), 0));
+  burst(k, point + eng::vec3(15, 21, 15), 1);
+  k->game_object().set_active(true);
+}
+
+void pool::add_airbomb(eng::vec3 point, float dist) {
+  eng::particle_system* a = air_bombs.try_get();
+  if (!a) return;
+  a->game_object().set_active(true);
+  const float v = dist != 0 ? dist + eng::random::range(-5.0f, 5.0f) : 0.0f;
+  a->start_speed = eng::min_max(v);
+  burst(a, point, 1);
+}
+
+void pool::add_falling_woman(eng::vec3 point) {
+  eng::particle_system* f = falling_woman.try_get();
+  if (f) burst(f, point, 1);
+  if (player* pl = S::PL.try_get()) pl->cur_stat.bad = tovik::cod(tovik::decod(pl->cur_stat.bad) + 1);
+  if (f) f->game_object().set_active(true);
+  if (const levels* lv = S::LVLS.try_get())
+    if (mission* m = levels::mission_of(lv->current_mission)) m->on_woman_dropped();
+}
+
+void pool::add_plane_shot_trail(eng::vec3 point, eng::vec3 angles) {
+  const int i = ring_next(cur_plane_shot_trail, static_cast<int>(plane_shot_trail.size()));
+  eng::object* o = i < 0 ? nullptr : plane_shot_trail[static_cast<std::size_t>(i)].try_get();
+  if (!o) return;
+  off_on(o);
+  o->transform.set_position(point);
+  o->transform.set_euler_angles(angles);
+}
+
+void pool::add_bang_decor(eng::vec3 point) {
+  crash_walls_point(point, 3);
+  if (eng::object* b = bang_decor.b_go.try_get()) b->transform.set_position(point);
+  // The systems sit under b_go, so they emit where it now stands.
+  if (eng::particle_system* ps = bang_decor.light.try_get()) ps->emit(2);
+  if (eng::particle_system* ps = bang_decor.minibang.try_get()) ps->emit(8);
+  if (eng::particle_system* ps = bang_decor.parts.try_get()) ps->emit(5);
+  if (eng::particle_system* ps = bang_decor.spheres.try_get()) ps->emit(3);
+  if (_audio* au = S::AU.try_get()) au->bang_count += 1;
+}
+
+void pool::add_train_bullet_holes(eng::vec3 point) {
+  const int i = ring_next(cur_tbh, static_cast<int>(train_bullet_holes.size()));
+  train_bullet_hole* h = i < 0 ? nullptr : train_bullet_holes[static_cast<std::size_t>(i)].try_get();
+  if (!h) return;
+  eng::object& o = h->game_object();
+  if (!o.active_self()) o.set_active(true);
+  o.transform.set_position(point);
+  for (std::size_t k = 0; k < h->parts.size() && k < 5; ++k) {
+    eng::particle_system* ps = h->parts[k].try_get();
+    if (!ps) continue;
+    if (k == 0) {
+      const levels* lv = S::LVLS.try_get();
+      const std::size_t zi = lv ? static_cast<std::size_t>(lv->cur_zone_Ground_Mat) : 0;
+      if (lv && zi < lv->zone_theme.size())
+        ps->start_color = eng::min_max_color(lv->zone_theme[zi].dirt_color);
+      ps->emit(5);
+    } else {
+      ps->emit(1);
+    }
+  }
+
+  // A shot that lands on the hero hurts it, and the hole flashes after every such hit.
+  player* pl = S::PL.try_get();
+  const eng::object* hero = pl ? pl->Hero.try_get() : nullptr;
+  bike* v = pl ? pl->Hero_bike.try_get() : nullptr;
+  if (!hero || !v || v->god || v->crashed()) return;
+  if (eng::mathf::distance(hero->transform.position(), point) >= 0.5f) return;
+  pl->hit_rule(*v, player::hit_variant::bullet_hole());
+  add_hit_obstacle(point);
+}
+
 eng::audio_source* pool::GetAudioSource() {
   const int i = ring_next(cur_audio_src, static_cast<int>(audio_src.size()));
   return i < 0 ? nullptr : audio_src[static_cast<std::size_t>(i)].try_get();
@@ -457,19 +560,61 @@ void pool::clear_parasuit(eng::object* chute) {
 }
 
 void pool::clear_short_boost(std::string_view which) {
-  not_built_yet("pool: clearing the short boosts (" + std::string(which) + ")");
+  const player* pl = S::PL.try_get();
+  const eng::object* hv = pl ? pl->HeroBikeT.try_get() : nullptr;
+  const bool near_hero = which == "near_hero";
+  // Without a hero's vehicle "near the hero" has no reach: nothing is taken back.
+  if (near_hero && !hv) return;
+  const float hero_x = hv ? hv->transform.position().x : 0.0f;
+  for (const auto& r : short_boost) {
+    eng::object* o = r.try_get();
+    if (!o) continue;
+    if (!near_hero || o->transform.position().x - hero_x < 15) o->set_active(false);
+  }
 }
 
-void pool::add_addscore(const std::string& /*text*/, int /*size*/) {
-  not_built_yet("pool: the floating score texts");
+void pool::add_addscore(const std::string& text, int size) {
+  const int i = ring_next(addscore_cur, static_cast<int>(addscoreT.size()));
+  eng::object* o = i < 0 ? nullptr : addscoreT[static_cast<std::size_t>(i)].try_get();
+  if (!o) {
+    not_built_yet("pool: the floating score texts");
+    return;
+  }
+  o->set_active(false);
+  if (eng::ui_text* t = o->get_component<eng::ui_text>()) {
+    t->set_text(text);
+    t->set_font_size(size);
+  }
+  if (eng::object* shown = addscore.try_get()) o->transform.set_parent(&shown->transform, false);
+  o->set_active(true);
 }
 
-void pool::add_plane_shadow(eng::vec3 at, int angle) {
+void pool::add_plane_shadow(eng::vec3 at, float angle) {
   eng::object* sh = plane_shadow.try_get();
-  if (!sh) return;
+  if (!sh || sh->active_self()) return;
+  if (_audio* au = S::AU.try_get()) au->play_rnd(au->GIRL_PLANE.plane);
+  sh->transform.set_position(at + 50.0f * view_back());
+  sh->transform.set_euler_angles(eng::vec3(0, angle, 0));
   sh->set_active(true);
-  sh->transform.set_position(at);
-  sh->transform.set_euler_angles(eng::vec3(0, static_cast<float>(angle), 0));
+}
+
+void pool::show_finger(bool drift) {
+  if (NUI_elements* f = finger_el.try_get()) {
+    f->status = true;
+    f->game_object().set_active(true);
+  }
+  if (drift) not_built_yet("pool: the finger's drift gesture (NUI_journal_special)");
+}
+
+void pool::get_help_arrow(eng::vec3 point, eng::vec3 offset, eng::object* parent) {
+  eng::object* a = help_arrow.try_get();
+  if (!a) return;
+  (void)offset;
+  (void)parent;
+  not_built_yet("pool: the help arrow's follow (NUI_help_arrow)");
+  a->set_active(false);
+  a->transform.set_position(point);
+  a->set_active(true);
 }
 
 void pool::add_long_bost(eng::vec3 point, float direction) {
@@ -488,7 +633,11 @@ void pool::add_long_bost(eng::vec3 point, float direction) {
 void pool::add_miss_point(eng::vec3 point) {
   miss_point_flag* f = miss_point.try_get();
   if (!f) return;
-  // The flag's sound (CPflag) plays here outside the tavern once audio keeps its special clips.
+  const levels* lv = S::LVLS.try_get();
+  const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
+  // The tavern lays its flag in silence.
+  if (!m || !m->opens_run())
+    if (_audio* au = S::AU.try_get()) au->play(au->SPECIAL.CPflag);
   f->game_object().set_active(true);
   f->Restart_flag();
   f->game_object().transform.set_position(eng::vec3(point.x, 0.05f, point.z));

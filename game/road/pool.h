@@ -237,21 +237,41 @@ class pool : public eng::component {
   void add_hit_coin(eng::vec3 point);
   void add_burning(eng::vec3 point);
   void add_bike_dirt(eng::vec3 point);
+  // Plays a kill-combo clip, then `rate` bones fly.
+  void add_skeleton_bones(eng::vec3 point, int rate);
+  void add_ice_drift_trail(eng::vec3 point);
+  // The meteor 30 above the point and its marker on the point, drawn toward the viewer.
+  void add_meteor(eng::vec3 point);
+  void add_kiwi_rockets(eng::vec3 point);
+  // dist 0: the bomb's particle starts still; otherwise with dist +- 5.
+  void add_airbomb(eng::vec3 point, float dist);
+  // A woman falls: one more bad deed of the run, and one more missed by the flight.
+  void add_falling_woman(eng::vec3 point);
+  // Off-on, then placed with the gun's world Euler angles.
+  void add_plane_shot_trail(eng::vec3 point, eng::vec3 angles);
+  // A small explosion for show: walls within 3 collapse, the bursts fly, one count toward the frame's
+  // explosion sound; it hurts no enemy.
+  void add_bang_decor(eng::vec3 point);
+  // A bullet hole with dirt in the zone's colour; one within 0.5 of the hero hits it.
+  void add_train_bullet_holes(eng::vec3 point);
   eng::audio_source* GetAudioSource();
 
   // ---- spawners: pickups, props and attack places ----
   void add_coin(eng::vec3 point, bool gold);
   void add_short_boost(eng::vec3 point, bool speed_down);
-  // Takes back the short boosts of a kind ("near_hero": within reach of the hero). Not built until the
-  // spawners hold short-boost components of their own; it says so once.
+  // Switches short boost pads off: with "near_hero" those less than 15 ahead of the hero's vehicle or
+  // behind it (the pads farther on stay), otherwise all.
   void clear_short_boost(std::string_view which);
-  // The plane's shadow on the ground at `at`, turned to angle (the plain object until the shadow has its
-  // own component).
-  void add_plane_shadow(eng::vec3 at, int angle);
-  // Shows a floating score text of the given size. To do: the ring of interface texts (addscoreT) comes
-  // with the pool's spawners; until then it says once that it is not built yet and the score counts
-  // without a text.
+  // The plane's shadow at `at` (drawn toward the viewer), turned to angle, with its fly-over sound; a
+  // shadow already on is left alone.
+  void add_plane_shadow(eng::vec3 at, float angle);
+  // Shows a floating score text of the given size under `addscore`; the text animates itself back to
+  // the idle holder. A scene without texts says once that they are not built yet.
   void add_addscore(const std::string& text, int size);
+  // The tutorial finger shown, the drift gesture instead of the tap when drift is set.
+  void show_finger(bool drift);
+  // The help arrow put at the point, following parent plus offset.
+  void get_help_arrow(eng::vec3 point, eng::vec3 offset, eng::object* parent);
   void add_rock(eng::vec3 point, float width, float height);
   eng::object* add_bomb(eng::vec3 point, bool megabomb);
   void add_bomb_drop_place(eng::vec3 point, float angle);

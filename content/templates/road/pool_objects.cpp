@@ -6,6 +6,7 @@
 
 #include "content/templates/combat/coin_looks.h"
 #include "content/templates/combat/combat_looks.h"
+#include "content/templates/combat/effect_looks.h"
 #include "content/templates/road/road_looks.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
@@ -198,12 +199,20 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
     p.bangs.push_back(bg);
   }
   for (int i = 0; i < n.hit_flashes; ++i) {
+    // A white flash with sparks, drawn in front of what it marks.
     eng::object* h = make("hit_obstacle", root, false);
-    auto* ps = add_burst_system(*h, color::hex(0xffffff), 0.8f, 2, 0.25f, 8);
+    auto* ps = add_burst_system(*h, color::hex(0xffffff), 1.4f, 0.5f, 0.18f, 4);
     ps->play_on_awake = true;
-    ps->bursts.push_back({0, 6});
+    ps->bursts.push_back({0, 2});
+    ps->gravity_modifier = 0;
+    eng::object* sp = make("sparks", h, true);
+    sp->transform.set_local_position(vec3(0));
+    auto* sparks = add_burst_system(*sp, color::hex(0xffe070), 0.25f, 5, 0.3f, 12);
+    sparks->play_on_awake = true;
+    sparks->bursts.push_back({0, 10});
     p.hit_obstacles.push_back(h);
   }
+  build_hit_effects(p);
   for (int i = 0; i < n.splashes; ++i) {
     eng::object* s = make("splash", root, false);
     auto* ps = add_burst_system(*s, color::hex(0xa0d8ff), 0.4f, 4, 0.7f, 20);
