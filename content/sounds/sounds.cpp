@@ -12,6 +12,7 @@
 #include "content/sounds/music_maker.h"
 #include "content/sounds/synth.h"
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 
 // Index: the recipes (one function per clip) / the cache.
 namespace content {
@@ -496,17 +497,29 @@ void sounds::prepare() {
   // Every recipe owns its state and seeds, so they are made side by side and the result does not depend
   // on the order they finish in. The workers are left to finish on their own: a run that ends first (a
   // one-frame test) does not wait for them, and they touch nothing the program's exit takes down.
+  // Half the cores, at a lower priority: the game thread, the audio callback and the splash keep theirs.
+  // The game thread starts one worker only; that one starts the others, so a busy machine's slow thread
+  // creation is not paid on the game thread.
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-  const std::size_t workers = std::min<std::size_t>(w->jobs.size(), cores - 1);
-  std::size_t started = 0;
-  for (; started < workers; ++started) {
-    try {
-      std::thread([w] { run_jobs(w); }).detach();
-    } catch (const std::system_error&) {
-      break;
-    }
+  const std::size_t workers = std::min<std::size_t>(w->jobs.size(), cores / 2);
+  try {
+    std::thread([w, workers] {
+      eng::threads::lower_priority_of_this_thread();
+      for (std::size_t k = 1; k < workers; ++k) {
+        try {
+          std::thread([w] {
+            eng::threads::lower_priority_of_this_thread();
+            run_jobs(w);
+          }).detach();
+        } catch (const std::system_error&) {
+          break;
+        }
+      }
+      run_jobs(w);
+    }).detach();
+  } catch (const std::system_error&) {
+    run_jobs(w);  // no thread to be had: make them here
   }
-  if (started == 0) run_jobs(w);  // no thread to be had: make them here
 }
 
 void sounds::wait_until_made() {
