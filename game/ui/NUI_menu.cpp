@@ -835,8 +835,12 @@ void NUI_menu::clear_all_saves() {
     lv->missions_order.clear();
   }
   if (pl) {
-    // Every tutorial flag: an erased game teaches everything again.
+    // Every tutorial flag: an erased game teaches everything again; the attack places' first-time flags
+    // keep their values.
+    const bool shot_place = pl->help.first_shot_place, shot_attack = pl->help.first_shot_attack;
     for (const auto& f : player::_help::fields()) pl->help.*f.flag = false;
+    pl->help.first_shot_place = shot_place;
+    pl->help.first_shot_attack = shot_attack;
     pl->rate.rated = false;
     pl->rate.rate_offer = false;
     pl->rate.rate_wait = 0;

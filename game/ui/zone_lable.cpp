@@ -79,7 +79,8 @@ void zone_lable::update() {
   if (phase < 1) phase += std::min(0.35f * eng::time::unscaled_delta_time(), 0.075f);
   parts(false);
   if (phase <= 0 || phase >= 1) return;
-  if (phase > 0.15f && at_tavern()) phase = 0.9f;
+  // Cut short at the tavern: the jump happens once (taken every frame, the banner would hang at 0.9).
+  if (phase > 0.15f && phase < 0.9f && at_tavern()) phase = 0.9f;
   if (eng::object* o = top.try_get()) o->set_active(true);
   if (eng::object* o = bottom.try_get()) o->set_active(true);
   const float a = AC.evaluate(phase);
