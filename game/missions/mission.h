@@ -113,6 +113,12 @@ class mission : public eng::component {
   // A falling woman was missed during this mission (the flight counts them).
   virtual void on_woman_dropped() {}
 
+  // ---- crash walls ----
+  // The flame's pitch when a fireball breaks a wall in this mission; 0 or less plays the plain crash.
+  virtual float fire_wall_pitch() const { return 0; }
+  // The hero broke a wall on a fireball.
+  virtual void on_fire_wall() {}
+
   // ---- camera ----
   // Whether the camera pulls in close to the hero at x.
   virtual bool camera_pull(float /*hero_x*/) const { return false; }

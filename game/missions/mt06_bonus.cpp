@@ -4,8 +4,10 @@
 #include "game/core/S.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
+#include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_kiwi.h"
 #include "game/ui/NUI_menu.h"
+#include "game/vehicles/photocam.h"
 
 namespace game {
 
@@ -22,6 +24,14 @@ void mt06_bonus::on_walls_window(levels& lv) {
     for (std::size_t i = 0; i < p->_airbox_bonus.size() && i < 3; ++i)
       p->get_airbox(p->_airbox_bonus[i].try_get(), at[i], false);
   }
+}
+
+void mt06_bonus::on_fire_wall() {
+  if (NUI_menu* nui = S::NUI.try_get(); nui && !nui->elements.indicators.empty())
+    if (NUI_elements* e = nui->elements.indicators.front().try_get()) e->press_this();
+  cur_wall += 1;
+  if (cur_wall < need_wall - 2)
+    if (photocam* pc = S::PC.try_get()) pc->prepare_shot("bonus");
 }
 
 void mt06_bonus::road_width(levels& lv) const {

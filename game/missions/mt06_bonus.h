@@ -15,6 +15,10 @@ class mt06_bonus : public mission {
   int wall_count(int) const override { return 7; }
   float road_speed(float) const override { return 7; }
   void road_width(levels& lv) const override;
+  // Each wall broken on the fire boost sounds higher, bounces the first indicator and, until the last
+  // few, asks for a photo.
+  float fire_wall_pitch() const override { return 1 + 0.1f * cur_wall; }
+  void on_fire_wall() override;
 };
 
 }  // namespace game

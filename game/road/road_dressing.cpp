@@ -17,6 +17,7 @@
 #include "game/road/ground_new.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
+#include "game/road/walls_crash.h"
 #include "game/vehicles/my_camera.h"
 
 namespace game {
@@ -172,8 +173,12 @@ eng::object* road_dressing::add_wall(pool& p, vec3 point) {
   if (i < 0) return nullptr;
   eng::object* w = p.walls[static_cast<std::size_t>(i)].try_get();
   if (!w) return nullptr;
-  // A standing wall: its collapse (walls_crash, crash 1) is switched off here once the crash walls land.
-  // Switched on without first off: a wall still standing elsewhere is just moved.
+  // A standing wall: its collapse off and at its start. Switched on without first off: a wall still
+  // standing elsewhere is just moved.
+  if (walls_crash* wc = w->get_component<walls_crash>()) {
+    wc->set_enabled(false);
+    wc->crash = 1;
+  }
   w->set_active(true);
   w->transform.set_euler_angles(vec3(0, 90.0f * static_cast<float>(eng::random::range(0, 3)), 0));
   w->transform.set_position(point);
@@ -201,13 +206,11 @@ eng::object* road_dressing::add_obstacle(pool& p, vec3 point) {
 // ---- area operations ----
 
 void road_dressing::crash_walls_point(pool& p, vec3 point, float range) {
-  // Until the crash walls' collapse lands, a wall in range drops out at once: its collider stops and
-  // it is switched off, so nothing can hit a wall that should have broken.
+  // Parked or not: a collapse in progress is left alone (enabling it again does nothing).
   for (const eng::ref<eng::object>& r : p.walls) {
     eng::object* w = r.try_get();
     if (!w || eng::mathf::distance(w->transform.position(), point) >= range) continue;
-    set_colliders(*w, false);
-    w->set_active(false);
+    if (walls_crash* wc = w->get_component<walls_crash>()) wc->set_enabled(true);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/road/pool.h"
+#include "game/road/walls_crash.h"
 
 namespace content {
 namespace {
@@ -312,6 +313,8 @@ eng::object* make_wall(eng::object* parent, int zone) {
   debris->set_active(false);
   eng::object* refl = eng::scene::create_object("reflection", w);
   (void)refl;
+  // The collapse waits switched off until something breaks the wall.
+  w->add_component<game::walls_crash>()->set_enabled(false);
   return w;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/instance_content.h"
 #include "game/vehicles/bike.h"
+#include "game/vehicles/bike_collider.h"
 
 namespace content {
 
@@ -99,6 +100,7 @@ frame make_frame(eng::object& root, bike::_Ttype kind, float half_length, float 
   auto* tc = trig->add_component<eng::box_collider>();
   tc->set_size(hull * 0.9f);
   tc->set_is_trigger(true);
+  trig->add_component<game::bike_collider>();
 
   bike* b = root.add_component<bike>();
   b->Ttype = kind;

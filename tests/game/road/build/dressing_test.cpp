@@ -211,6 +211,7 @@ TEST_F(dressing, VehicleRaysMeetTheRoadAndTheWalls) {
   EXPECT_NEAR(hit.point.y, 0.7f, 1e-3f);
 
   road_dressing::crash_walls_point(*po, eng::vec3(x, 0, 3), 2);
+  t.step(1);  // the collapse's first frame stops the collider
   ASSERT_TRUE(eng::physics::raycast(eng::vec3(x, 0.75f, 3), eng::vec3(0, -1, 0), hit, 1.25f));
   EXPECT_EQ(hit.object.get()->name, "road") << "a broken wall stops nothing";
 }
