@@ -9,6 +9,7 @@
 #include "content/templates/missions/mission_templates.h"
 #include "content/templates/road/pool_objects.h"
 #include "content/templates/road/road_pieces.h"
+#include "content/templates/road/zone_themes.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -72,6 +73,7 @@ void build_main_game_scene() {
   pl->Hero_shield = build_hero_shield(*s->ref_POOL.try_get());
   fill_mission_lists(*s->ref_LVLS.try_get());
   apply_mission_flag(*s->ref_LVLS.try_get());
+  fill_zone_themes(*s->ref_LVLS.try_get());
   s->ref_ZL = central<game::zone_lable>("zone_lable");
   s->ref_AU = build_audio(s->ref_POOL.try_get());
 

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/fx/particle_system.h"
+#include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,7 @@
 #include "game/missions/mission.h"
 #include "game/road/pool.h"
 #include "game/road/road_loader.h"
+#include "game/road/zone_looks.h"
 #include "game/ui/NUI_menu.h"
 #include "game/ui/zone_lable.h"
 #include "game/vehicles/my_camera.h"
@@ -308,7 +310,25 @@ void levels::awake() {
     if (*m) *m = std::make_shared<eng::material>(**m);
 }
 
-void levels::update() { control_load_list(); }
+void levels::switch_zone_type(zones_types newType) { zone_looks::switch_zone_type(*this, newType); }
+
+void levels::update() {
+  // Meteors (the first of this frame's work) join here with the meteors and supply drops.
+  zone_looks::frame(*this, eng::time::delta_time());
+  control_load_list();
+  player* pl = S::PL.try_get();
+  if (pl && pl->temp_hotkeys) {
+    if (eng::input::get_key_down(eng::key_code::up_arrow))
+      cur_head_size = eng::mathf::clamp(cur_head_size + 0.5f, 1.0f, 3.0f);
+    if (eng::input::get_key_down(eng::key_code::down_arrow))
+      cur_head_size = eng::mathf::clamp(cur_head_size - 0.5f, 1.0f, 3.0f);
+  }
+}
+
+void levels::late_update() { update_waterborder(); }
+void levels::update_waterborder() {
+  zone_looks::update_waterborder(*this, eng::time::delta_time(), eng::time::now());
+}
 void levels::control_load_list() { road_loader::control_load_list(*this); }
 void levels::add_way() { road_loader::add_way(*this); }
 void levels::check_hero() { road_loader::check_hero(*this); }
@@ -324,10 +344,12 @@ void levels::start() {
     pl->current_zone = pl->checkpoint_zone;
     pl->current_zone_part = pl->checkpoint_zone_part;
   }
-  if (missions_order.empty())
+  if (missions_order.empty()) {
     goto_tavern();
-  else
+  } else {
+    switch_zone_type(cur_zone_type);
     next_mission(false);
+  }
   old_zone_Ground_Mat = cur_zone_Ground_Mat;
 }
 
@@ -361,10 +383,7 @@ void levels::goto_tavern() {
     const int n = static_cast<int>(zone_queue.size());
     int i = (tovik::get_zone_N() - 1) % n;
     if (i < 0) i += n;
-    // The zone look itself (switch_zone_type) arrives with the zone looks.
-    cur_zone_type = zone_queue[static_cast<std::size_t>(i)];
-    const int t = static_cast<int>(cur_zone_type);
-    cur_zone_Ground_Mat = t >= 1 && t <= 5 ? t : 0;
+    switch_zone_type(zone_queue[static_cast<std::size_t>(i)]);
   }
   eng::time::set_time_scale(1);
   if (nui) {

@@ -21,6 +21,7 @@
 
 namespace eng {
 class material;
+class mesh;
 class particle_system;
 class renderer;
 }  // namespace eng
@@ -50,12 +51,31 @@ class levels : public eng::component {
     int way_direction_timer = 0;  // points left before the direction flips
     float way_z = 0;              // z of the last point made
   };
-  // The look of one zone type.
+  // The look of one zone type (zone_looks puts it in force and fades between two).
   struct _zone_theme {
+    std::shared_ptr<eng::material> TurnRoad;  // the turn piece's road
+    std::shared_ptr<eng::material> road;      // shader and properties of ground_decal_material
+    std::shared_ptr<eng::material> ground;    // of ground_material
+    std::shared_ptr<eng::material> border;    // of border_material
+    std::shared_ptr<eng::mesh> border_decor_mesh;
+    eng::color water_color = eng::color::white();
+    float water_prts_size = 1;
+    float water_x_speed = 1;
+    eng::color reflect_color = eng::color::white();
+    eng::color back_water_top = eng::color::white();
+    eng::color back_water_bottom = eng::color::white();
+    eng::color dirt_color = eng::color::white();
+    eng::color shadow_color = eng::color::black();
+    eng::color wall_obstacle_color = eng::color(0.5f, 0.5f, 0.5f, 0.5f);
+    std::shared_ptr<eng::material> skeleton;
+    std::shared_ptr<eng::material> forgitive;
+    bool lava = false;
     eng::color fog_color = eng::color::white();
     eng::color centr_color = eng::color::white();
-    eng::color shadow_color = eng::color::black();
-    eng::color dirt_color = eng::color::white();
+    // The strip's and the walls' own meshes, their colours baked in; null keeps what is shown.
+    std::shared_ptr<eng::mesh> road_mesh, side_mesh, wall_mesh, rim_plus_mesh, rim_minus_mesh;
+    // The sky behind the road, faded with the other colours.
+    eng::color sky_color = eng::color(0.19f, 0.30f, 0.47f, 1.0f);
   };
   // Plain vocabulary records the scene may fill; no operation consults them.
   struct _enabled_missions {
@@ -179,8 +199,14 @@ class levels : public eng::component {
   // ---- road ----
   // At creation: the scene's stray "ground" objects go and the run gets private materials.
   void awake() override;
-  // One step of the road-piece loader a frame (road_loader holds the steps).
+  // Puts a zone's look in force at once and starts the fade of its colours (zone_looks holds the rules).
+  void switch_zone_type(zones_types newType);
+  // The walls' fire glow, the zone fade, the big-head blend, then one step of the road-piece loader
+  // (road_loader holds the steps).
   void update() override;
+  // After every update: the road width's fade, the shoreline, the wet sand and the water backdrop.
+  void late_update() override;
+  void update_waterborder();
   void control_load_list();
   void add_way();
   // Creates the hero and its vehicle with the first piece after a level reset.

@@ -3,6 +3,7 @@
 // road surface between its shoulders.
 #include <string>
 
+#include "content/templates/road/zone_themes.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
@@ -65,6 +66,51 @@ TEST_P(road_shot, BuiltPiecesLookLikeARoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(zones, road_shot, ::testing::Range(0, 6));
+
+// A forest road switched to another zone during play: the strip, the walls and the rims take that zone's
+// look and the sky fades to its colour ("zone_<zone>.png").
+class zone_switch_shot : public road_fixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(zone_switch_shot, SwitchedRoadTakesTheZonesLook) {
+  constexpr int W = 640, H = 360;
+  if (!eng::render_system::use_offscreen(W, H)) GTEST_SKIP() << "no offscreen GL ES 3 context here";
+  const int to = GetParam();
+  pl->current_zone = tovik::cod(3);
+  pl->current_zone_part = tovik::cod(2);
+  lv->cur_finished_mission_count = 3;
+  po->border_type = pool::_border_type::random;
+  content::fill_zone_themes(*lv);
+  eng::object* co = eng::scene::create_object("shot_camera");
+  co->tag = "MainCamera";
+  auto* c = co->add_component<eng::camera>();
+  c->field_of_view = 50;
+  c->far_clip_plane = 300;
+  eng::render_settings::set_fog(false);
+  lv->Load_List_fast = true;
+  lv->switch_zone_type(static_cast<levels::zones_types>(to));
+  build_fast(5);
+  const float mid = lv->ground_build_x - 30;
+  co->transform.set_position(eng::vec3(mid - 16, 26, -20));
+  co->transform.look_at(eng::vec3(mid + 2, 0, 0));
+  t.step(2);
+  const eng::color sky = lv->zone_theme[static_cast<std::size_t>(to)].sky_color;
+  EXPECT_LT(distance(c->background_color, sky), 1e-4f) << "the fade has reached the zone's sky";
+
+  ASSERT_TRUE(eng::render_system::instance().save_screenshot("zone_" + std::to_string(to) + ".png"));
+  eng::texture2d screen(W, H);
+  ASSERT_TRUE(screen.read_pixels(0, 0, W, H));
+  const content::road_palette& pal = content::road_palette_of(to);
+  int road_like = 0, total = 0;
+  for (int y = H / 2 - 20; y <= H / 2 + 20; y += 4)
+    for (int x = W / 2 - 40; x <= W / 2 + 40; x += 8) {
+      ++total;
+      const eng::color px = screen.get_pixel(x, y);
+      if (distance(px, pal.road) < 0.3f || distance(px, pal.road_alt) < 0.3f) ++road_like;
+    }
+  EXPECT_GT(road_like, total / 2) << "the road in the middle wears the new zone's surface";
+}
+
+INSTANTIATE_TEST_SUITE_P(zones, zone_switch_shot, ::testing::Range(0, 6));
 
 }  // namespace
 }  // namespace game

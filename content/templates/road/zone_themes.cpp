@@ -1,0 +1,59 @@
+#include "content/templates/road/zone_themes.h"
+
+#include "content/templates/road/road_looks.h"
+#include "engine/anim/anim_curve.h"
+#include "game/road/levels.h"
+
+namespace content {
+namespace {
+
+using eng::color;
+
+struct sky {
+  color top, fog;
+};
+
+// Per zone: the sky behind the road and the haze at the horizon.
+constexpr sky skies[6] = {
+    {color(0.47f, 0.70f, 0.86f, 1), color(0.78f, 0.88f, 0.80f, 1)},  // forest: a clear blue
+    {color(0.70f, 0.80f, 0.90f, 1), color(0.92f, 0.95f, 1.00f, 1)},  // ice: pale, snowy
+    {color(0.93f, 0.78f, 0.52f, 1), color(1.00f, 0.90f, 0.70f, 1)},  // desert: a dusty amber
+    {color(0.42f, 0.66f, 0.78f, 1), color(0.70f, 0.86f, 0.90f, 1)},  // river: damp, green-blue
+    {color(0.30f, 0.08f, 0.06f, 1), color(0.75f, 0.25f, 0.08f, 1)},  // hell: smoke over embers
+    {color(0.55f, 0.75f, 0.98f, 1), color(0.95f, 0.97f, 1.00f, 1)},  // air: high and bright
+};
+
+}  // namespace
+
+void fill_zone_themes(game::levels& lv) {
+  lv.zone_theme.clear();
+  for (int z = 0; z < 6; ++z) {
+    const road_palette& pal = road_palette_of(z);
+    game::levels::_zone_theme t;
+    t.road_mesh = road_surface_mesh(z);
+    t.side_mesh = shoulder_mesh(z);
+    t.wall_mesh = wall_mesh(z);
+    t.rim_plus_mesh = edge_decal_mesh(z, 1);
+    t.rim_minus_mesh = edge_decal_mesh(z, -1);
+    t.sky_color = skies[z].top;
+    t.fog_color = skies[z].fog;
+    t.centr_color = skies[z].fog;
+    t.dirt_color = pal.road_alt;
+    t.wall_obstacle_color = color(pal.wall.r * 0.5f, pal.wall.g * 0.5f, pal.wall.b * 0.5f, 0.5f);
+    t.shadow_color = color(0, 0, 0, 0.35f);
+    t.water_color = z == 4 ? color(1, 0.45f, 0.1f, 1) : color(0.55f, 0.75f, 0.85f, 1);
+    t.reflect_color = t.water_color;
+    t.back_water_top = skies[z].fog;
+    t.back_water_bottom = skies[z].top;
+    t.water_prts_size = z == 3 ? 1.2f : 0.8f;
+    t.water_x_speed = z == 3 ? 3.0f : 1.0f;
+    t.lava = z == 4;
+    lv.zone_theme.push_back(t);
+  }
+  // The width eases in and out; the calm shore hardly moves; wet sand dries back evenly.
+  lv.wave_walk_Curve = eng::anim_curve::ease_in_out(0, 0, 1, 1);
+  lv.wave_Curve = eng::anim_curve::constant(0);
+  lv.water_susha_Curve = eng::anim_curve::linear(0, 0, 1, 1);
+}
+
+}  // namespace content
