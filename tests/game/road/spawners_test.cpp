@@ -11,6 +11,7 @@
 #include "game/core/_audio.h"
 #include "game/core/tovik.h"
 #include "game/road/pool.h"
+#include "game/road/walls_crash.h"
 #include "tests/game/core/ride/ride_fixture.h"
 
 namespace game {
@@ -105,6 +106,7 @@ TEST(Spawners, TheDecorationBlastBreaksWallsCountsOneSoundAndHurtsNoEnemy) {
     near_wall->transform.set_position(vec3(10, 0, 2));
     far_wall = eng::scene::create_object("wall");
     far_wall->transform.set_position(vec3(10, 0, 4));
+    for (eng::object* o : {near_wall, far_wall}) o->add_component<walls_crash>()->set_enabled(false);
     w.po->walls = {near_wall, far_wall};
     eng::object* e = eng::scene::create_object("enemy");
     enemy = e->add_component<npc_life>();
@@ -126,7 +128,8 @@ TEST(Spawners, TheDecorationBlastBreaksWallsCountsOneSoundAndHurtsNoEnemy) {
   });
   S::AU = au;
   w.po->add_bang_decor(vec3(10, 0, 0));
-  EXPECT_FALSE(near_wall->active_self());
+  EXPECT_TRUE(near_wall->get_component<walls_crash>()->enabled()) << "the near wall starts its collapse";
+  EXPECT_FALSE(far_wall->get_component<walls_crash>()->enabled());
   EXPECT_TRUE(far_wall->active_self());
   EXPECT_EQ(au->bang_count, 1);
   EXPECT_EQ(w.po->bang_decor.minibang->particle_count(), 8);

@@ -23,7 +23,8 @@ struct element_fixture {
   NUI_elements* e = nullptr;
   eng::ui_button* button = nullptr;
 
-  explicit element_fixture(bool start_shown = false, bool with_button = true, eng::vec2 at = {0, 0}, bool cloud = false) {
+  explicit element_fixture(bool start_shown = false, bool with_button = true, eng::vec2 at = {0, 0},
+                           bool cloud = false) {
     runner.build([&] {
       auto* cv = eng::scene::create_object("canvas")->add_component<eng::canvas>();
       eng::object* o = eng::scene::create_object("element", &cv->game_object());
@@ -45,7 +46,8 @@ struct element_fixture {
 
 TEST(Elements, ShowingAndHidingFollowThePhaseOnTheUnscaledClock) {
   element_fixture f;
-  EXPECT_FALSE(f.e->game_object().active_self()) << "an element that starts hidden is off before the first frame";
+  EXPECT_FALSE(f.e->game_object().active_self())
+      << "an element that starts hidden is off before the first frame";
   f.show();
   eng::time::set_time_scale(0);  // a paused game: menus still move
   f.runner.step(10);             // 1/6 s at the default speed 3
@@ -126,13 +128,15 @@ TEST(Elements, OffsetElementsSlideInAndCloudElementsFlyOutFromTheirCentre) {
   f.show();
   f.runner.step(10);
   const float h = game::tovik::Hermite(0, 1, 0.5f);
-  EXPECT_NEAR(f.e->game_object().get_component<eng::rect_transform>()->anchored_position().y, 300 * (1 - h), 1e-3f);
+  EXPECT_NEAR(f.e->game_object().get_component<eng::rect_transform>()->anchored_position().y, 300 * (1 - h),
+              1e-3f);
 
   element_fixture c(false, false, {300, 100}, true);
   EXPECT_NEAR(c.e->offset_pos.y, 150, 1e-3f) << "150 away from the centre (300, 0)";
   c.show();
   c.runner.step(60);
-  EXPECT_NEAR(c.e->game_object().get_component<eng::rect_transform>()->anchored_position().y, 250, 1) << "flown out";
+  EXPECT_NEAR(c.e->game_object().get_component<eng::rect_transform>()->anchored_position().y, 250, 1)
+      << "flown out";
   c.e->status = false;
   c.runner.step(60);
   c.show();

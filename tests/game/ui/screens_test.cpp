@@ -52,7 +52,9 @@ struct screens {
   static NUI_menu& nui() { return *game::S::NUI; }
   static game::player& pl() { return *game::S::PL; }
   static game::levels& lv() { return *game::S::LVLS; }
-  static game::mt00_tavern* tavern() { return game::levels::kind_of<game::mt00_tavern>(lv().current_mission); }
+  static game::mt00_tavern* tavern() {
+    return game::levels::kind_of<game::mt00_tavern>(lv().current_mission);
+  }
   // The lists with an element wanted shown on an active object.
   static names shown() {
     names out;
@@ -90,33 +92,60 @@ TEST(Screens, EveryOpenerShowsItsListsAndNothingElse) {
   };
   NUI_menu& n = s.nui();
   const std::vector<row> rows{
-      {"open_game", [&] { n.open_game(); }, {"game"},
+      {"open_game",
+       [&] { n.open_game(); },
+       {"game"},
        [&] { return screens::item(E.game, 0) && screens::item(E.game, 1) && !screens::item(E.game, 2); }},
-      {"auto_open_menu", [&] { n.auto_open_menu(); }, {"main"},
+      {"auto_open_menu",
+       [&] { n.auto_open_menu(); },
+       {"main"},
        [&] { return screens::item(E.main, 7) && !E.main[4]->game_object().active_self(); }},
-      {"open_rate_menu1", [&] { n.open_rate_menu1(); }, {"rate_menu", "plane_girl"},
+      {"open_rate_menu1",
+       [&] { n.open_rate_menu1(); },
+       {"rate_menu", "plane_girl"},
        [&] { return screens::item(E.rate_menu, 2) && !screens::item(E.rate_menu, 3); }},
-      {"open_rate_menu2", [&] { n.open_rate_menu2(); }, {"rate_menu"},
+      {"open_rate_menu2",
+       [&] { n.open_rate_menu2(); },
+       {"rate_menu"},
        [&] { return screens::item(E.rate_menu, 5) && !screens::item(E.rate_menu, 1); }},
       {"open_exit_game", [&] { n.open_exit_game(); }, {"exit_game", "plane_girl"}, [&] { return n.pause; }},
-      {"open_shop", [&] { n.open_shop(); }, {"shop"}, [&] { return n.pause && eng::time::time_scale() == 0; }},
-      {"open_life_screen", [&] { n.open_life_screen(); }, {"life"},
+      {"open_shop",
+       [&] { n.open_shop(); },
+       {"shop"},
+       [&] { return n.pause && eng::time::time_scale() == 0; }},
+      {"open_life_screen",
+       [&] { n.open_life_screen(); },
+       {"life"},
        [&] { return screens::item(E.life, 0) && !screens::item(E.life, 1) && n.time_scale == 0; }},
       {"open_dead_screen", [&] { n.open_dead_screen(); }, {"dead"}, [&] { return screens::item(E.dead, 1); }},
-      {"open_crown_screen", [&] { n.open_crown_screen(); }, {"crown_screen"},
+      {"open_crown_screen",
+       [&] { n.open_crown_screen(); },
+       {"crown_screen"},
        [&] { return !screens::item(E.crown_screen, 3); }},
       {"open_lang", [&] { n.open_lang(); }, {"lang", "plane_girl"}, [&] { return n.pause; }},
       {"open_main_start", [&] { n.open_main_start(); }, {"main_start"}, [&] { return !n.pause; }},
       {"open_credits", [&] { n.open_credits(); }, {"credits"}, [&] { return !screens::item(E.credits, 6); }},
       {"open_airbox", [&] { n.open_airbox(); }, {"airbox"}, [] { return true; }},
       {"open_how2play", [&] { n.open_how2play(); }, {"how2play"}, [] { return true; }},
-      {"open_pause_confirm", [&] { n.open_pause_confirm(); }, {"pause_confirm", "plane_girl"}, [] { return true; }},
-      {"open_clear_all_saves", [&] { n.open_clear_all_saves(); }, {"clear_all_saves", "plane_girl"},
+      {"open_pause_confirm",
+       [&] { n.open_pause_confirm(); },
+       {"pause_confirm", "plane_girl"},
+       [] { return true; }},
+      {"open_clear_all_saves",
+       [&] { n.open_clear_all_saves(); },
+       {"clear_all_saves", "plane_girl"},
        [] { return true; }},
       {"open_promo", [&] { n.open_promo(); }, {"promo"}, [] { return true; }},
-      {"pause_game", [&] { n.pause_game(); }, {"pause"},
-       [&] { return n.pause && screens::item(E.pause, 2) && !screens::item(E.pause, 7) && !screens::item(E.pause, 8); }},
-      {"open_elements(wheel)", [&] { n.open_elements(E.wheel_of_fortune); }, {"wheel_of_fortune"},
+      {"pause_game",
+       [&] { n.pause_game(); },
+       {"pause"},
+       [&] {
+         return n.pause && screens::item(E.pause, 2) && !screens::item(E.pause, 7) &&
+                !screens::item(E.pause, 8);
+       }},
+      {"open_elements(wheel)",
+       [&] { n.open_elements(E.wheel_of_fortune); },
+       {"wheel_of_fortune"},
        [] { return true; }},
   };
   for (const row& r : rows) {
@@ -143,7 +172,8 @@ TEST(Screens, ThePromotionCountsDownOncePerRunAndIsStored) {
     s.nui().promo_shows = r.scene_value;
     s.nui().auto_open_menu();
     s.runner.step(1);
-    EXPECT_EQ(screens::shown().count("promo"), r.promo_opens ? 1u : 0u) << r.stored_value << " " << r.scene_value;
+    EXPECT_EQ(screens::shown().count("promo"), r.promo_opens ? 1u : 0u)
+        << r.stored_value << " " << r.scene_value;
     EXPECT_EQ(screens::shown().count("main"), r.promo_opens ? 0u : 1u);
     if (r.promo_opens) EXPECT_EQ(eng::settings::get_int("promo_shows"), r.left);
     s.nui().auto_open_menu();
@@ -163,11 +193,13 @@ TEST(Screens, TheRatingPromptOpensOnlyWhenEveryConditionHolds) {
       {"rated", [](game::player& p, game::levels&) { p.rate.rated = true; }, false},
       {"later", [](game::player& p, game::levels&) { p.rate.later = true; }, false},
       {"offered already", [](game::player& p, game::levels&) { p.rate.rate_offer = true; }, false},
-      {"too few runs", [](game::player& p, game::levels&) { p.rate.rate_wait = p.rate.rate_wait_max - 1; }, false},
+      {"too few runs", [](game::player& p, game::levels&) { p.rate.rate_wait = p.rate.rate_wait_max - 1; },
+       false},
       {"race start", [](game::player&, game::levels& l) { l.start_from_race = true; }, false},
       {"new rider", [](game::player&, game::levels& l) { l.start_from_new_npc = true; }, false},
       {"first run", [](game::player& p, game::levels&) { p.help.main_game = false; }, false},
-      {"zone 1 part 1", [](game::player& p, game::levels&) { p.checkpoint_zone_part = tovik::cod(1); }, false},
+      {"zone 1 part 1", [](game::player& p, game::levels&) { p.checkpoint_zone_part = tovik::cod(1); },
+       false},
   };
   for (const row& r : rows) {
     screens s;
@@ -203,13 +235,13 @@ TEST(Screens, TheFirstRunStartPlacesItsWallsAndTheGraveAndStartsTheIntro) {
   EXPECT_EQ(eng::time::time_scale(), 1);
   EXPECT_EQ(screens::lv().water_border, 4.5f);
   EXPECT_EQ(screens::lv().water_border_phase, 0.01f);
-  const eng::vec3 want[8] = {{1.55f, 0, -5.15f}, {6.67f, 0, 7.31f}, {-3.6f, 0, 2.39f}, {3.21f, 0, 6.76f},
+  const eng::vec3 want[8] = {{1.55f, 0, -5.15f}, {6.67f, 0, 7.31f},  {-3.6f, 0, 2.39f}, {3.21f, 0, 6.76f},
                              {5.25f, 0, -8.98f}, {11.78f, 0, -5.2f}, {8.92f, 0, 5.28f}, {-0.39f, 0, -3.54f}};
   for (const eng::vec3& w : want) {
     bool found = false;
     for (const auto& r : po.walls)
-      if (const eng::object* o = r.try_get(); o && o->active_self() &&
-                                              eng::mathf::distance(o->transform.position(), w) < 1e-3f)
+      if (const eng::object* o = r.try_get();
+          o && o->active_self() && eng::mathf::distance(o->transform.position(), w) < 1e-3f)
         found = true;
     EXPECT_TRUE(found) << w.x << " " << w.z;
   }
@@ -245,11 +277,12 @@ TEST(Screens, ErasingAllProgressStoresTheFirstLaunchValuesAndTheGamePlaysOn) {
     const char* key;
     int value;
   };
-  for (row r : {row{"crown_count", tovik::cod(0)}, row{"max_score", tovik::cod(0)}, row{"score_lvl", tovik::cod(1)},
-                row{"total_score", tovik::cod(0)}, row{"checkpoint_zone", tovik::cod(1)},
-                row{"checkpoint_zone_part", tovik::cod(1)}, row{"main_game", 0}, row{"language", 0},
-                row{"mt01_first", 0}, row{"first_shot_place", 1}, row{"enable_music", 1}, row{"enable_sound", 1},
-                row{"full_resolution", 0}, row{"start_from_race", 0}, row{"03upd_lifeX2", 0}})
+  for (row r :
+       {row{"crown_count", tovik::cod(0)}, row{"max_score", tovik::cod(0)}, row{"score_lvl", tovik::cod(1)},
+        row{"total_score", tovik::cod(0)}, row{"checkpoint_zone", tovik::cod(1)},
+        row{"checkpoint_zone_part", tovik::cod(1)}, row{"main_game", 0}, row{"language", 0},
+        row{"mt01_first", 0}, row{"first_shot_place", 1}, row{"enable_music", 1}, row{"enable_sound", 1},
+        row{"full_resolution", 0}, row{"start_from_race", 0}, row{"03upd_lifeX2", 0}})
     EXPECT_EQ(eng::settings::get_int(r.key, -1), r.value) << r.key;
   EXPECT_FALSE(eng::settings::has_key("promo_shows")) << "the promotion countdown goes with the store";
   EXPECT_EQ(p.current_skin, p.skins_SHOP[0].GO);
