@@ -175,7 +175,9 @@ TEST(Screens, ThePromotionCountsDownOncePerRunAndIsStored) {
     EXPECT_EQ(screens::shown().count("promo"), r.promo_opens ? 1u : 0u)
         << r.stored_value << " " << r.scene_value;
     EXPECT_EQ(screens::shown().count("main"), r.promo_opens ? 0u : 1u);
-    if (r.promo_opens) EXPECT_EQ(eng::settings::get_int("promo_shows"), r.left);
+    if (r.promo_opens) {
+      EXPECT_EQ(eng::settings::get_int("promo_shows"), r.left);
+    }
     s.nui().auto_open_menu();
     s.runner.step(1);
     EXPECT_EQ(screens::shown(), names{"main"}) << "the next call shows the main menu";
