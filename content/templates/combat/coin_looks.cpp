@@ -101,7 +101,7 @@ game::coin* build_coin(eng::object* parent, const coin_look& look) {
 
   eng::object* target = eng::scene::create_object("target", c);
   target->tag = game::npc_life::target_tag;
-  target->transform.set_local_position(eng::vec3(0, 0.4f, 0));
+  target->transform.set_local_position(eng::vec3(0));
   co->target = target;
 
   // Bone chips and gold dust thrown along the blow (the coin turns this to the blow's heading).

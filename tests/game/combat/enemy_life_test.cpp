@@ -202,6 +202,24 @@ TEST_F(bang_fixture, CountsTowardTheFramesOneSoundAndMarksTheSurfaceOutsideTheAi
   EXPECT_FALSE(mark->active_self()) << "without the run director the mark hides";
 }
 
+// Every riding vehicle kills what it touches, whoever rides it and whatever its god.
+TEST(EnemyLife, ARidingVehicleKillsTargetsWithinItsReach) {
+  ride_test::world w;
+  w.build();
+  npc_life *touched = nullptr, *beyond = nullptr;
+  w.runner.build([&] {
+    touched = enemy(vec3(0.3f, 0.5f, 0.4f));
+    beyond = enemy(vec3(0, 0.5f, 1.5f));
+  });
+  w.hv->god = true;
+  w.runner.step(1);
+  const vec3 from = w.hv->game_object().transform.position();
+  EXPECT_EQ(touched->life, 0);
+  expect_vec(touched->death_vel, eng::mathf::normalized(vec3(0.3f, 0.5f, 0.4f) - from),
+             "away from the vehicle");
+  EXPECT_EQ(beyond->life, 1);
+}
+
 // ---- the hero's hit rule ----
 
 struct flash_counter {
