@@ -48,8 +48,23 @@ std::shared_ptr<eng::texture2d> panel_texture(const panel_look& l) {
   const float lip = static_cast<float>(l.lip);
   const float r = static_cast<float>(l.radius);
   const color lip_color = mix(l.bottom, color(0, 0, 0, 1), 0.45f);
-  for (int y = 0; y < l.height; ++y)
+  // Columns whose distance to the sides exceeds the face's half height meet the rounded box only through
+  // its top and bottom, so they all share the centre column's pixel: paint that once per row and copy it,
+  // which keeps the wide panels of the menus from stalling the scene's start.
+  const float face_hh = (h - lip) * 0.5f;
+  const float band = w * 0.5f - r - face_hh;
+  const int band_lo = band > 1 ? static_cast<int>(std::ceil(w * 0.5f - band)) : l.width;
+  const int band_hi = band > 1 ? static_cast<int>(std::floor(w * 0.5f + band - 1.0f)) : -1;
+  for (int y = 0; y < l.height; ++y) {
+    bool have_centre = false;
+    color centre;
     for (int x = 0; x < l.width; ++x) {
+      if (x >= band_lo && x <= band_hi) {
+        if (have_centre) {
+          tex->set_pixel(x, y, centre);
+          continue;
+        }
+      }
       const float px = static_cast<float>(x) + 0.5f - w * 0.5f;
       // The face sits on top of the lip: the face's box is the texture less the lip at the bottom.
       const float fy = static_cast<float>(y) + 0.5f - (h + lip) * 0.5f;
@@ -76,8 +91,13 @@ std::shared_ptr<eng::texture2d> panel_texture(const panel_look& l) {
                       (out.g * out.a + under.g * la * under.a * (1 - out.a)) / oa,
                       (out.b * out.a + under.b * la * under.a * (1 - out.a)) / oa, oa);
       }
+      if (x >= band_lo && x <= band_hi) {
+        centre = out;
+        have_centre = true;
+      }
       tex->set_pixel(x, y, out);
     }
+  }
   tex->apply();
   made[key] = tex;
   return tex;
