@@ -40,6 +40,7 @@
 #include "game/missions/mt09_general.h"
 #include "game/road/levels.h"
 #include "game/road/road_dressing.h"
+#include "game/road/special_grounds.h"
 #include "game/ui/NUI_elements.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/my_camera.h"
@@ -135,6 +136,20 @@ void pool::crash_walls_point(eng::vec3 point, float range) {
   road_dressing::crash_walls_point(*this, point, range);
 }
 void pool::crash_ene_point(eng::vec3 point, float range) { road_dressing::crash_ene_point(point, range); }
+
+// ---- special grounds ----
+
+int pool::old_queue_special(int length, float x) { return special_grounds::old_queue_special(length, x); }
+void pool::build_takeoff_ground() { special_grounds::build_takeoff_ground(*this); }
+void pool::build_landing_ground() { special_grounds::build_landing_ground(*this); }
+void pool::build_angar_start() { special_grounds::build_angar_start(*this); }
+void pool::add_bridge(eng::vec3 p, float angle) { special_grounds::add_bridge(*this, p, angle); }
+eng::object* pool::add_tramplin_x100(eng::vec3 p, float ang) {
+  return special_grounds::add_tramplin(*this, false, p, ang);
+}
+eng::object* pool::add_tramplin_x150(eng::vec3 p, float ang) {
+  return special_grounds::add_tramplin(*this, true, p, ang);
+}
 
 // ---- clear_pool ----
 

@@ -227,6 +227,16 @@ class pool : public eng::component {
   void crash_walls_point(eng::vec3 point, float range);
   void crash_ene_point(eng::vec3 point, float range);
 
+  // ---- special grounds (special_grounds holds the rules) ----
+  int old_queue_special(int length, float x);
+  void build_takeoff_ground();
+  void build_landing_ground();
+  void build_angar_start();
+  void build_in_air_ground() {}  // an in-air piece lays nothing
+  void add_bridge(eng::vec3 p, float angle);
+  eng::object* add_tramplin_x100(eng::vec3 p, float ang);
+  eng::object* add_tramplin_x150(eng::vec3 p, float ang);
+
   // ---- spawners: effects ----
   eng::object* add_bang(eng::vec3 point, bool decor, bool megabang);
   eng::object* add_hit_obstacle(eng::vec3 point);

@@ -72,8 +72,21 @@ void way_decals_drop_special(levels& lv, const ground_new& g) {
   }
   switch (g.ground_type) {
     case ground_new::GR_type::air:
-      // The flight stages (build_takeoff_ground, build_landing_ground, build_angar_start) join here
-      // with the special grounds; an in-air piece lays nothing.
+      if (!p) break;
+      switch (g._fly_type) {
+        case ground_new::air_type::takeoff:
+          p->build_takeoff_ground();
+          break;
+        case ground_new::air_type::landing:
+          p->build_landing_ground();
+          break;
+        case ground_new::air_type::angar_start:
+          p->build_angar_start();
+          break;
+        case ground_new::air_type::in_air:
+          p->build_in_air_ground();
+          break;
+      }
       break;
     case ground_new::GR_type::turn:
       // The corner (build_turn_ground with -1 left, +1 right, 0 cross) joins here with the turn pieces.
