@@ -42,7 +42,7 @@ bool in_race() {
 
 void zone_lable::parts(bool on) {
   for (auto* r : {&top, &bottom, &middle})
-    if (eng::object* o = r->try_get()) o->set_active(on);
+    if (eng::object* o = r->try_get(); o && o->active_self() != on) o->set_active(on);
 }
 
 void zone_lable::awake() { hide_panel(); }
@@ -77,16 +77,22 @@ void zone_lable::set_string(std::vector<std::string> keys, bool protect) {
 
 void zone_lable::update() {
   if (phase < 1) phase += std::min(0.35f * eng::time::unscaled_delta_time(), 0.075f);
-  parts(false);
-  if (phase <= 0 || phase >= 1) return;
+  // Each part ends the frame on or off; it is switched only when that changes (switching an interface
+  // piece off and on every frame would re-register it every frame).
+  auto set = [](const eng::ref<eng::object>& r, bool on) {
+    if (eng::object* o = r.try_get(); o && o->active_self() != on) o->set_active(on);
+  };
+  if (phase <= 0 || phase >= 1) {
+    parts(false);
+    return;
+  }
   // Cut short at the tavern: the jump happens once (taken every frame, the banner would hang at 0.9).
   if (phase > 0.15f && phase < 0.9f && at_tavern()) phase = 0.9f;
-  if (eng::object* o = top.try_get()) o->set_active(true);
-  if (eng::object* o = bottom.try_get()) o->set_active(true);
   const float a = AC.evaluate(phase);
   const float y = a * 200;
-  if (y > -1 && y < 1)
-    if (eng::object* o = middle.try_get()) o->set_active(true);
+  set(top, true);
+  set(bottom, true);
+  set(middle, y > -1 && y < 1);
   const float e = std::fabs(a);
   if (eng::object* o = top.try_get()) {
     o->transform.set_local_position(eng::vec3(-0.5f, y, 0.1f));

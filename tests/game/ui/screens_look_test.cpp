@@ -74,7 +74,8 @@ TEST_P(screen_look, MainMenuPauseAndHeadsUpAreDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(sizes, screen_look,
-                         ::testing::Values(std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{1280, 720}));
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{2340, 1080},
+                                           std::pair{1280, 720}));
 
 struct difference {
   int off = 0;
@@ -115,7 +116,8 @@ TEST(ScreenLook, ThePauseScreensInterfaceMatchesItsGolden) {
   }
   std::ifstream in(kGolden, std::ios::binary);
   ASSERT_TRUE(in) << "missing golden " << kGolden << " (run with BRAK_UPDATE_GOLDEN=1)";
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   eng::texture2d golden(1, 1);
   ASSERT_TRUE(golden.load_image(bytes));
   ASSERT_EQ(golden.width(), W);
