@@ -243,13 +243,17 @@ class player : public eng::component {
     bool flash_on_wreck = false;
     bool has_wreck_vel = false;  // wreck with wreck_vel instead of the vehicle's own velocity
     eng::vec3 wreck_vel{0.0f};
+    bool has_flash_at = false;  // the flash at flash_at instead of at the vehicle
+    eng::vec3 flash_at{0.0f};
     bool in_hand = false;  // invulnerability dropped first and no wreck test: it always costs or wrecks
     bool burn = false;     // the rider catches fire before the rule
 
     // Shells of the enemy bomber, air bombs, meteors, the general's foot: the plain rule.
     static hit_variant plain() { return {}; }
-    // A road wall: the flash also shows on the wreck.
+    // A road wall met by the front ray: the flash also shows on the wreck.
     static hit_variant wall();
+    // A wall's trigger touched at `at`: the flash there, on a lost heart and on the wreck.
+    static hit_variant wall_contact(eng::vec3 at);
     // A flying bomb reaching the hero; blow_from is the bomb's position.
     static hit_variant flying_bomb(eng::vec3 blow_from, const bike& vehicle);
     // A bomb that goes off in the hand at an attack place.

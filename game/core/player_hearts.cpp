@@ -54,6 +54,13 @@ player::hit_variant player::hit_variant::wall() {
   return v;
 }
 
+player::hit_variant player::hit_variant::wall_contact(vec3 at) {
+  hit_variant v = wall();
+  v.has_flash_at = true;
+  v.flash_at = at;
+  return v;
+}
+
 player::hit_variant player::hit_variant::flying_bomb(vec3 blow_from, const bike& vehicle) {
   hit_variant v;
   v.skip_god = true;
@@ -127,7 +134,8 @@ player::hit_result player::hit_rule(bike& vehicle, const hit_variant& how) {
   const float god_before = vehicle.god_culldown;
   auto show_flash = [&] {
     if (pool* po = S::POOL.try_get())
-      po->add_hit_obstacle(vehicle.game_object().transform.position() + vec3(0.2f, 0.5f, 0));
+      po->add_hit_obstacle(
+          how.has_flash_at ? how.flash_at : vehicle.game_object().transform.position() + vec3(0.2f, 0.5f, 0));
   };
   const bool hero = Hero_bike.try_get() == &vehicle;
   const bool hearts = hero && !hero_lifes.empty();

@@ -633,17 +633,12 @@ void bike::ground_walls(float dt) {
 
   if (front && !god) {
     // The one hit rule every hazard applies; a wall also flashes when it wrecks the vehicle.
-    player* pl = S::PL.try_get();
-    player::hit_result r = player::hit_result::wrecked;
-    if (pl) {
-      r = pl->hit_rule(*this, true);
+    if (player* pl = S::PL.try_get()) {
+      pl->hit_rule(*this, player::hit_variant::wall());
     } else if (!crashed()) {
       crash(bike_velocity);
-    } else {
-      r = player::hit_result::ignored;
-    }
-    if (r == player::hit_result::wrecked)
       if (pool* po = S::POOL.try_get()) po->add_hit_obstacle(tr.position() + vec3(0.2f, 0.5f, 0));
+    }
   }
 
   vec3 p = tr.position();

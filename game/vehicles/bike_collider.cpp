@@ -59,20 +59,17 @@ void bike_collider::on_trigger_enter(eng::collider& other) {
   }
   if (b->god || red > 3) return;
 
-  // The hit rule: the hero with hearts, or any vehicle while invulnerable, is spared and slowed down.
-  const bool hero_vehicle = pl && tovik::bbike(pl->Hero.try_get()) == &b->game_object();
-  if ((hero_vehicle && hearts) || b->god_culldown > 0) {
-    if (b->god_culldown <= 0) {
-      pl->destroy_life();
-      hit_effect();
-    }
-    b->god_culldown = b->god_culldown > 0 ? eng::mathf::clamp(b->god_culldown, 0.3f, 1.0f) : 1.0f;
-    b->speed_UP = -0.5f;
-    b->cur_speed_UP = -0.5f;
+  // The one hit rule; a vehicle spared by it (a heart spent, or invulnerable) is slowed down.
+  if (!pl) {
+    hit_effect();
+    b->crash(b->bike_velocity);
     return;
   }
-  hit_effect();
-  b->crash(b->bike_velocity);
+  const player::hit_result r = pl->hit_rule(*b, player::hit_variant::wall_contact(at));
+  if (r == player::hit_result::protected_hit || r == player::hit_result::heart_lost) {
+    b->speed_UP = -0.5f;
+    b->cur_speed_UP = -0.5f;
+  }
 }
 
 }  // namespace game

@@ -244,7 +244,7 @@ struct flash_counter {
 TEST(HitVariants, Table) {
   using v = player::hit_variant;
   using r = player::hit_result;
-  enum class kind { plain, wall, flying_bomb, in_hand, sword, train_car, lava };
+  enum class kind { plain, wall, wall_contact, flying_bomb, in_hand, sword, train_car, lava };
   struct row {
     const char* name;
     kind k;
@@ -266,6 +266,8 @@ TEST(HitVariants, Table) {
       {"shell, no heart", kind::plain, 0, 0, false, false, r::wrecked, 0, 0, 0, false},
       {"shell ignores god", kind::plain, 1, 0, true, false, r::heart_lost, 0, 1, 1, false},
       {"wall wreck flashes", kind::wall, 0, 0, false, false, r::wrecked, 0, 0, 1, false},
+      {"wall trigger, a heart", kind::wall_contact, 1, 0, false, false, r::heart_lost, 0, 1, 1, false},
+      {"wall trigger wreck", kind::wall_contact, 0, 0, false, false, r::wrecked, 0, 0, 1, false},
       {"flying bomb, a heart", kind::flying_bomb, 1, 0, false, false, r::heart_lost, 0, 1, 0, true},
       {"flying bomb skips god", kind::flying_bomb, 1, 0, true, false, r::ignored, 1, 0, 0, false},
       {"bomb in hand through protection", kind::in_hand, 1, 0.8f, false, false, r::heart_lost, 0, 1, 0, true},
@@ -298,6 +300,9 @@ TEST(HitVariants, Table) {
       case kind::wall:
         how = v::wall();
         break;
+      case kind::wall_contact:
+        how = v::wall_contact(vec3(7, 1, 2));
+        break;
       case kind::flying_bomb:
         how = v::flying_bomb(vec3(-1, 0, 0), *w.hv);
         break;
@@ -322,6 +327,9 @@ TEST(HitVariants, Table) {
     EXPECT_EQ(w.hv->crashed(), x.result == r::wrecked || x.crashed_before) << x.name;
     EXPECT_EQ(fc.shown(), x.flashes) << x.name;
     EXPECT_EQ(w.hb->burning > 0, x.burning) << x.name;
+    if (x.k == kind::wall_contact) {
+      EXPECT_EQ(fc.flashes[1]->transform.position(), vec3(7, 1, 2) + 20.0f * w.cam->wiev_vec) << x.name;
+    }
   }
 }
 
