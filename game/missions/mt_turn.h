@@ -4,13 +4,22 @@
 // corner will end it when the hero takes it.
 #include "game/missions/mission.h"
 
+namespace eng {
+class prefab;
+}
+
 namespace game {
 
 class mt_turn : public mission {
  public:
   // +90 or -90: how the corner turns the camera heading.
   float turn_angle = 90;
-  bool queued = false;
+  // The turn ground on land and in the river (a piece of kind turn; its turn_type is the direction).
+  const eng::prefab* GR_Ground = nullptr;
+  const eng::prefab* GR_Water = nullptr;
+  // The turn ground has been requested. On the player's first turn ever one plain piece goes first.
+  bool addturn = false;
+  float help_timer = 0.1f;
 
   void update() override;
 

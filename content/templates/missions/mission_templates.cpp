@@ -56,8 +56,15 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
     add("mt08_duel", with<game::mt08_duel>());
     add("mt09_general_skeleton", with<game::mt09_general_skeleton>());
     add("mt10_flight", with<game::mt10_flight>());
-    add("mt_turn_right", with<game::mt_turn>([](game::mt_turn& m) { m.turn_angle = 90; }));
-    add("mt_turn_left", with<game::mt_turn>([](game::mt_turn& m) { m.turn_angle = -90; }));
+    // A corner of +90 turns left, one of -90 right.
+    add("mt_turn_right", with<game::mt_turn>([](game::mt_turn& m) {
+          m.turn_angle = 90;
+          m.GR_Ground = m.GR_Water = road_pieces().turn_left;
+        }));
+    add("mt_turn_left", with<game::mt_turn>([](game::mt_turn& m) {
+          m.turn_angle = -90;
+          m.GR_Ground = m.GR_Water = road_pieces().turn_right;
+        }));
     add("_mt_test_ground", with<game::_mt_test_ground>());
     return t;
   }();
