@@ -90,7 +90,23 @@ void give_back(void* ptr) {
 
 }  // namespace
 
+// Under the address or leak sanitizer Bullet keeps the system heap: the checker then sees each of Bullet's
+// blocks as it is made and freed, and nothing the pool holds is mistaken for a leak.
+#if defined(__SANITIZE_ADDRESS__)
+#define BRAK_BULLET_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define BRAK_BULLET_POOL 0
+#endif
+#endif
+#ifndef BRAK_BULLET_POOL
+#define BRAK_BULLET_POOL 1
+#endif
+
+bool pooling() { return BRAK_BULLET_POOL != 0; }
+
 void install() {
+  if (!pooling()) return;
   static const bool done = [] {
     pool();
     btAlignedAllocSetCustom(take, give_back);

@@ -11,6 +11,8 @@ namespace eng::bullet_memory {
 // Routes Bullet's allocations through the pool. Runs once, at the physics library's static start, before
 // Bullet has allocated anything (a block made elsewhere must never reach the pool's free).
 void install();
+// Whether Bullet's blocks go through the pool (not in sanitizer builds).
+bool pooling();
 
 // Blocks handed out and not yet given back, and blocks waiting on the free lists (tests).
 std::size_t blocks_in_use();

@@ -83,7 +83,9 @@ TEST(physics_steady_state, frames_allocate_nothing) {
   run.step(240);
   const long during = alloc_counter::count() - before;
   EXPECT_EQ(during, 0);
-  EXPECT_GT(bullet_memory::blocks_in_use(), 0u) << "Bullet's blocks come from the pool";
+  if (bullet_memory::pooling()) {
+    EXPECT_GT(bullet_memory::blocks_in_use(), 0u) << "Bullet's blocks come from the pool";
+  }
   EXPECT_GT(walls->contacts, contacts_before);  // the riders kept crossing the wall
   EXPECT_GT(cast->hits, 0);
 }
