@@ -4,6 +4,7 @@
 
 #include "content/scenes/logo_scene.h"
 #include "content/scenes/main_game_scene.h"
+#include "content/scenes/privacy_scene.h"
 #include "content/scenes/test_ground_scene.h"
 #include "content/templates/missions/mission_templates.h"
 #include "engine/core/time.h"
@@ -16,6 +17,7 @@ namespace {
 // Registering only stores the builders, so the scenes are known before the platform is up and a start
 // scene can be checked before anything runs.
 void register_scenes() {
+  content::register_privacy_scene();
   content::register_logo_scene();
   content::register_main_game_scene();
   content::register_test_ground_scene();
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
   return eng::host::run(opts, [&] {
     eng::services::use_desktop();
     eng::time::set_target_frame_rate(60);
-    // The consent scene will come first once it exists; until then the splash opens the game.
-    eng::scene_manager::load_scene_now(opts.start_scene.empty() ? "logo" : opts.start_scene);
+    // The consent scene comes first; once accepted it passes straight on to the splash.
+    eng::scene_manager::load_scene_now(opts.start_scene.empty() ? "privacy_screen" : opts.start_scene);
   });
 }

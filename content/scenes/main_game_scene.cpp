@@ -29,6 +29,7 @@
 #include "game/ui/NUI_shop.h"
 #include "game/ui/ads_conrtoller.h"
 #include "game/ui/analytic.h"
+#include "game/ui/rewarded_events.h"
 #include "game/ui/zone_lable.h"
 #include "game/ui/zone_progressor.h"
 #include "game/vehicles/my_camera.h"
@@ -91,6 +92,20 @@ void build_main_game_scene() {
   auto* ads = central<game::ads_conrtoller>("ads");
   ads->game_id = "brakmoor-desktop";  // configuration: the game's identifier at the advert service
   s->ref_ADS = ads;
+  // The offers and what their results are bound to, with the word each binding passes.
+  auto* rew = ads->game_object().add_component<game::rewarded_events>();
+  ads->RewardedStartEvent.add_listener([rew] { rew->RewardedStartEvent(); });
+  ads->RewardedEndEvent.add_listener([rew] { rew->RewardedEndEvent(); });
+  auto offer = [&](const char* name, void (game::rewarded_events::*h)(std::string_view)) {
+    game::ads_conrtoller::_rewardeds o;
+    o.name = name;
+    o.if_finished.add_listener([rew, h] { (rew->*h)("Finished"); });
+    o.other_events.if_skipped.add_listener([rew, h] { (rew->*h)("Skipped"); });
+    ads->rewardeds.push_back(std::move(o));
+  };
+  offer("extra_life", &game::rewarded_events::get_extralife_result);
+  offer("restart_race", &game::rewarded_events::restart_race4ad_result);
+  offer("progress", &game::rewarded_events::get_progress_result);
 
   central<game::set_fps>("fps");
   build_main_interface(*s);

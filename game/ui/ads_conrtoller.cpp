@@ -33,8 +33,24 @@ void ads_conrtoller::ShowRewarded(const std::string& name) {
     if (rewardeds[i].name != name) continue;
     RewardedStartEvent.invoke();
     cur_rewarded_ = static_cast<int>(i);
+    Show_rewardedVideo();
+    return;
+  }
+}
+
+void ads_conrtoller::Show_rewardedVideo() {
+  eng::advert_service& ads = eng::services::adverts();
+  eng::log::info(std::string("adverts supported: ") + (ads.is_supported() ? "yes" : "no") +
+                 ", initialized: " + (ads.is_initialized() ? "yes" : "no") +
+                 ", ready: " + (ads.is_ready(placementReward) ? "yes" : "no"));
+  // Ready at the press but gone by now: the offer is answered as failed at once, without an advert.
+  if (!ads.is_ready(placementReward)) {
+    ad_fin("Failed");
+    return;
+  }
+  {
     std::weak_ptr<bool> alive = alive_;
-    eng::services::adverts().show(placementReward, [this, alive](eng::ad_result r) {
+    ads.show(placementReward, [this, alive](eng::ad_result r) {
       if (alive.expired()) return;
       switch (r) {
         case eng::ad_result::failed:
@@ -52,7 +68,6 @@ void ads_conrtoller::ShowRewarded(const std::string& name) {
       }
       eng::services::adverts().clear_cache();
     });
-    return;
   }
 }
 
@@ -63,12 +78,11 @@ void ads_conrtoller::ad_fin(const std::string& word) {
                           ? &rewardeds[cur_rewarded_]
                           : nullptr;
   if (offer) {
+    // A failed advert is answered like a skipped one: the offers bind only these two.
     if (result)
       offer->if_finished.invoke();
-    else if (word == "Skipped")
-      offer->other_events.if_skipped.invoke();
     else
-      offer->other_events.if_failed.invoke();
+      offer->other_events.if_skipped.invoke();
   }
   RewardedEndEvent.invoke();
 }

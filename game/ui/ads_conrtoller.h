@@ -1,7 +1,6 @@
 #pragma once
 // The game's interface to rewarded adverts: named offers, readiness, the showing state and the result
-// dispatch. What stands here is initialising the service and running one offer; the offers' handlers and
-// the input blocker are completed with the adverts.
+// dispatch. The offers' events are bound to rewarded_events in the scene.
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +36,14 @@ class ads_conrtoller : public eng::component {
   bool RewardedIsPlaying() const;
   // Shows the named offer when an advert is ready; a name with no offer does nothing.
   void ShowRewarded(const std::string& name);
+  // Shows the rewarded placement, or answers "Failed" at once when it is not ready.
+  void Show_rewardedVideo();
+  // The offer being shown (the last one after its advert), or nullptr.
+  const _rewardeds* cur_rewarded() const {
+    return cur_rewarded_ >= 0 && cur_rewarded_ < static_cast<int>(rewardeds.size())
+               ? &rewardeds[cur_rewarded_]
+               : nullptr;
+  }
   // The result word: "Finished", "Skipped" or "Failed".
   void ad_fin(const std::string& word);
 
