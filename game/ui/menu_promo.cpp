@@ -29,7 +29,8 @@ void menu_promo::set_promo(const _promo_ico& entry) {
     return;
   }
   img->game_object().set_active(true);
-  img->set_texture(entry.icos[static_cast<std::size_t>(eng::random::range(0, static_cast<int>(entry.icos.size())))]);
+  img->set_texture(
+      entry.icos[static_cast<std::size_t>(eng::random::range(0, static_cast<int>(entry.icos.size())))]);
 }
 
 void menu_promo::open_link() {

@@ -69,8 +69,10 @@ TEST(Adverts, EachResultWordLeadsToItsOffersEvents) {
     EXPECT_EQ(w.ads().fin_reward, r.rewarded);
     w.runner.step(2);
     EXPECT_EQ(eng::fake_services::analytics().count(ev("_ad_rewarded")), r.rewarded ? 1 : 0);
-    if (r.rewarded) EXPECT_EQ(eng::fake_services::analytics().last(ev("_ad_rewarded"))->param("reason"), "extralife");
-    else EXPECT_FALSE(w.pl().extra_life) << "a refused heart re-arms the offer";
+    if (r.rewarded)
+      EXPECT_EQ(eng::fake_services::analytics().last(ev("_ad_rewarded"))->param("reason"), "extralife");
+    else
+      EXPECT_FALSE(w.pl().extra_life) << "a refused heart re-arms the offer";
   }
 }
 
@@ -98,7 +100,8 @@ TEST(Adverts, ReadyAtThePressButGoneAtTheShowingCountsAsFailed) {
   probe.other_events.if_skipped.add_listener([&] { ++skipped; });
   w.ads().rewardeds.push_back(probe);
   eng::fake_services::adverts().set_ready("rewardedVideo", true);
-  w.ads().RewardedStartEvent.add_listener([] { eng::fake_services::adverts().set_ready("rewardedVideo", false); });
+  w.ads().RewardedStartEvent.add_listener(
+      [] { eng::fake_services::adverts().set_ready("rewardedVideo", false); });
   w.ads().ShowRewarded("probe");
   EXPECT_TRUE(eng::fake_services::adverts().shows().empty()) << "no advert is played";
   EXPECT_EQ(skipped, 1) << "answered at once";
