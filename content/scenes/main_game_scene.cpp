@@ -10,6 +10,7 @@
 #include "content/templates/road/pool_objects.h"
 #include "content/templates/road/road_pieces.h"
 #include "content/templates/road/zone_themes.h"
+#include "content/templates/vehicles/photo_world.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -82,7 +83,9 @@ void build_main_game_scene() {
   loc->all = {"lang/english", "lang/russian"};
   s->ref_LOC = loc;
 
-  s->ref_PC = central<game::photocam>("photocam");
+  auto* pc = central<game::photocam>("photocam");
+  build_photo(*pc, *s->ref_POOL.try_get());
+  s->ref_PC = pc;
   auto* lb = central<game::Leaderboards>("Leaderboards");
   lb->leaderboardID_android = "best_score";  // configuration: the board's identifier
   s->ref_LB = lb;

@@ -22,7 +22,9 @@
 #include "game/core/player.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
+#include "game/vehicles/make_screenshot.h"
 #include "game/vehicles/my_camera.h"
+#include "game/vehicles/photocam.h"
 #include "game/vehicles/rotate_camera_by_arrow.h"
 
 namespace content {
@@ -69,6 +71,9 @@ void build_camera_rig(game::S& s) {
   c->field_of_view = kFieldOfView;
   c->near_clip_plane = 100;
   c->far_clip_plane = 400;
+  // The photo world is the photo camera's alone.
+  c->culling_mask = ~(1u << game::photocam::photo_only_layer);
+  lens->add_component<game::make_screenshot>();
 
   auto quad = eng::primitives::quad(eng::vec2(60, 60));
   for (const overlay_look& look : kOverlays) {

@@ -44,6 +44,7 @@
 #include "game/ui/NUI_elements.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/my_camera.h"
+#include "game/vehicles/photocam.h"
 
 namespace game {
 namespace {
@@ -154,7 +155,7 @@ eng::object* pool::add_tramplin_x150(eng::vec3 p, float ang) {
 // ---- clear_pool ----
 
 void pool::clear_pool(std::string_view special) {
-  // The pending moment photo (shot_delay of photocam) is cancelled here once the photo camera keeps one.
+  if (photocam* pc = S::PC.try_get()) pc->shot_delay = 0;  // a pending moment photo is cancelled
 
   for (const _obstacles& set : obstacles)
     for (const auto& o : set.GO) set_on(o, false);
