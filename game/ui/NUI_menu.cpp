@@ -30,6 +30,7 @@
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
 #include "game/vehicles/my_camera.h"
+#include "game/vehicles/photo.h"
 #include "game/vehicles/photocam.h"
 
 namespace game {
@@ -76,8 +77,14 @@ void set_text_on_first_child(NUI_elements* e, const std::string& text) {
   if (auto* txt = t.child(0)->game_object().get_component<eng::ui_text>()) txt->set_text(text);
 }
 
-// The photo card is shown and hidden here once the moment photo's card exists.
-void hide_photo() {}
+photo* photo_card() {
+  photocam* pc = S::PC.try_get();
+  return pc ? pc->P.try_get() : nullptr;
+}
+
+void hide_photo() {
+  if (photo* card = photo_card()) card->hide_photo();
+}
 
 bool mission_is_tavern_start() {
   levels* lv = S::LVLS.try_get();
@@ -313,6 +320,10 @@ void NUI_menu::open_dead_screen() {
   hide_banner();
   elements_close_all();
   show_item(elements.dead, 1);
+  // The run-end screen's own count brings the card in once its phase passes 0.15; until that count is
+  // built the card comes with the screen.
+  if (const photocam* pc = S::PC.try_get(); pc && pc->have_photo)
+    if (photo* card = photo_card()) card->show_photo(photo::run_end_pos, photo::run_end_size);
   // The run-end screen shows its tap prompt once its count is done; until that screen is built the
   // prompt comes at once.
   not_built_yet("the run-end screen's count, heroism bar and offers");
@@ -707,7 +718,7 @@ void NUI_menu::pause_game() {
   else
     hide_item(elements.pause, 7);
   if (const photocam* pc = S::PC.try_get(); pc && pc->have_photo)
-    not_built_yet("the photo card on the pause screen");
+    if (photo* card = photo_card()) card->show_photo(photo::pause_pos, photo::pause_size);
   if (!(pl && pl->temp_pause_debug) && elements.pause.size() > 8)
     if (NUI_elements* dev = elements.pause[8].try_get()) {
       dev->status = false;

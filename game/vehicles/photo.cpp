@@ -87,10 +87,6 @@ void photo::update() {
   eng::ui_image* dimmer = Background.try_get();
 
   if (dimmer && (!show || (!opened && open_phase == 1))) dimmer->game_object().set_active(false);
-  // A share button wanted away that has nothing left to show goes off, as a hidden element does; with
-  // its own animation it reaches phase 0 first.
-  if (NUI_elements* b = share_btn.try_get(); b && !b->status && b->phase <= 0 && b->game_object().active_self())
-    b->game_object().set_active(false);
   if (!show) {
     if (show_phase > 0) {
       show_phase = mathf::clamp(show_phase - 8 * u, 0.0f, 1.0f);

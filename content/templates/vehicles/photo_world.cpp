@@ -275,8 +275,8 @@ void build_card(game::photocam& pc) {
   gi->rect().stretch_to_parent();
   gi->set_texture(share_glyph(128));
   gi->set_raycast_target(false);
+  // Left on, not wanted: the element hides itself at its start and animates in when the card opens.
   card->share_btn = btn->add_component<game::NUI_elements>();
-  btn->set_active(false);
 
   pc.P = card;
 }

@@ -113,14 +113,15 @@ TEST(PhotoCard, EnlargesWithTheShareButtonAndReturns) {
   expect_vec(face(w).transform.local_position(), vec3(-215, 0, -20), "back in its place");
   w.t.step(1);
   EXPECT_FALSE(dimmer(w).active_self());
-  EXPECT_FALSE(share_btn(w).game_object().active_self()) << "the button is gone with the enlargement";
+  w.t.step(20);
+  EXPECT_FALSE(share_btn(w).game_object().active_self()) << "the button has animated itself away";
 }
 
 TEST(PhotoCard, TapsOnAHiddenOrClosedCardAreIgnored) {
   world w;
   w.card().open_photo();
   EXPECT_FALSE(w.card().opened);
-  EXPECT_FALSE(share_btn(w).game_object().active_self());
+  EXPECT_FALSE(share_btn(w).status);
   w.card().show_photo(game::photo::pause_pos, game::photo::pause_size);
   w.card().close_photo();
   EXPECT_EQ(w.card().open_phase, 1);
