@@ -9,14 +9,16 @@
 // mission's answer is the default, so a new mission needs its own files and one line in the mission
 // templates, nothing else.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/types.h"
 #include "engine/scene/component.h"
 
 namespace eng {
+class object;
 class prefab;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -126,6 +128,11 @@ class mission : public eng::component {
   virtual bool camera_backs_off_in_aim() const { return false; }
   // How far the camera leads the hero (lead for a plain mission).
   virtual float camera_lead(const bike* /*hero_vehicle*/, float lead) const { return lead; }
+
+  // ---- moment photo ----
+  // The second subject a two-subject photo of this mode frames beside the hero ("race", "duel_hit_op",
+  // "duel_gunshot", "train_cabin"), or nullptr when the mission has none for it.
+  virtual eng::object* photo_subject(std::string_view /*mode*/) const { return nullptr; }
 
  protected:
   // Puts one piece template on the loader's list when the camera is within reach of the build end and

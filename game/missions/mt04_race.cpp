@@ -39,4 +39,8 @@ void mt04_race::respawn(respawn_stage stage, respawn_ctx& ctx) const {
   ctx.placed = true;
 }
 
+eng::object* mt04_race::photo_subject(std::string_view mode) const {
+  return mode == "race" ? opponent.try_get() : nullptr;
+}
+
 }  // namespace game

@@ -29,6 +29,8 @@ class mt04_race : public mission {
   // Never respawned beyond the last piece - 4.
   void respawn(respawn_stage stage, respawn_ctx& ctx) const override;
   bool restarts_without_run_end() const override { return true; }
+  // "race": the rival.
+  eng::object* photo_subject(std::string_view mode) const override;
 };
 
 }  // namespace game

@@ -59,4 +59,8 @@ bool mt05_train::camera_pull(float hero_x) const {
   return car && !Train.empty() && Train[0].try_get() == car && hero_x > car->transform.position().x + 2;
 }
 
+eng::object* mt05_train::photo_subject(std::string_view mode) const {
+  return mode == "train_cabin" && !Train.empty() ? Train.front().try_get() : nullptr;
+}
+
 }  // namespace game

@@ -43,4 +43,10 @@ void mt08_duel::road_width(levels& lv) const {
   lv.set_water_border = 6;
 }
 
+eng::object* mt08_duel::photo_subject(std::string_view mode) const {
+  if (mode == "duel_hit_op") return opponent.try_get();
+  if (mode == "duel_gunshot") return opponent_bikeT.try_get();
+  return nullptr;
+}
+
 }  // namespace game

@@ -24,6 +24,8 @@ class mt08_duel : public mission {
 
   void on_piece_loaded() override { add_opponent(); }
   void road_width(levels& lv) const override;
+  // "duel_hit_op": the rival; "duel_gunshot": the rival's vehicle.
+  eng::object* photo_subject(std::string_view mode) const override;
 };
 
 }  // namespace game

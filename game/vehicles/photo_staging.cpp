@@ -13,9 +13,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/S.h"
 #include "game/core/player.h"
-#include "game/missions/mt04_race.h"
-#include "game/missions/mt05_train.h"
-#include "game/missions/mt08_duel.h"
+#include "game/missions/mission.h"
 #include "game/missions/mt09_general.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
@@ -219,39 +217,18 @@ const pair_rule* find_pair(std::string_view mode) {
   return nullptr;
 }
 
-vec3 object_position(const eng::ref<eng::object>& o, bool& found) {
-  const eng::object* obj = o.try_get();
-  found = obj != nullptr;
-  return obj ? obj->transform.position() : vec3(0, -10, 0);
-}
-
-// The second subject; false when the mode cannot have one (a missing duel or train).
+// The second subject, from the running mission; false when the mode cannot have one (no duel, its
+// rival's vehicle gone, no train car). A race or duel rival that is missing stands in the water, below
+// the road, so the height rule gives up on it.
 bool second_subject(std::string_view mode, vec3& q) {
   const levels* lv = S::LVLS.try_get();
-  const eng::ref<eng::object> none;
-  const eng::ref<eng::object>& current = lv ? lv->current_mission : none;
-  bool found = false;
-  if (mode == "race") {
-    const mt04_race* r = levels::kind_of<mt04_race>(current);
-    q = r ? object_position(r->opponent, found) : vec3(0, -10, 0);
+  const mission* m = lv ? levels::kind_of<mission>(lv->current_mission) : nullptr;
+  if (const eng::object* o = m ? m->photo_subject(mode) : nullptr) {
+    q = o->transform.position();
     return true;
   }
-  if (mode == "duel_hit_op") {
-    const mt08_duel* d = levels::kind_of<mt08_duel>(current);
-    q = d ? object_position(d->opponent, found) : vec3(0, -10, 0);
-    return true;
-  }
-  if (mode == "duel_gunshot") {
-    const mt08_duel* d = levels::kind_of<mt08_duel>(current);
-    if (!d) return false;
-    q = object_position(d->opponent_bikeT, found);
-    return found;
-  }
-  // train_cabin
-  const mt05_train* t = levels::kind_of<mt05_train>(current);
-  if (!t || t->Train.empty()) return false;
-  q = object_position(t->Train.front(), found);
-  return found;
+  q = vec3(0, -10, 0);
+  return mode == "race" || mode == "duel_hit_op";
 }
 
 bool stage_pair(const stager& s, const pair_rule& rule, vec3& fog) {

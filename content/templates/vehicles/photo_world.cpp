@@ -37,8 +37,9 @@ using eng::vec2;
 using eng::vec3;
 
 constexpr int kPhotoOnly = game::photocam::photo_only_layer;
-// The card's quad at scale 1, in the photo's aspect; the card's scale is its size.
-constexpr float kCardWidth = 3.2f;
+// The card's quad at scale 1, in the photo's aspect; the card's scale is its size (384 wide at the run end,
+// clear of the screen's continue control).
+constexpr float kCardWidth = 2.4f;
 constexpr float kCardHeight = kCardWidth * photo_height / photo_width;
 
 // ---- helpers ----
