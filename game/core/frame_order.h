@@ -11,7 +11,8 @@ enum class frame_order : int {
   bot = -60,           // the bot's presses, applied at the next frame start as a player's would be
   tap = -50,           // the play area's tap, before the missions and menus read the tap flag
   plain = 0,
-  last = 1000,  // the end of the frame: the player's tap flag is cleared once everyone has read it
+  after_camera = 500,  // aids placed in front of what they mark, once the camera rig has followed the hero
+  last = 1000,         // the end of the frame: the player's tap flag is cleared once everyone has read it
 };
 
 constexpr int order_of(frame_order o) { return static_cast<int>(o); }

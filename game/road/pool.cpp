@@ -42,6 +42,8 @@
 #include "game/road/road_dressing.h"
 #include "game/road/special_grounds.h"
 #include "game/ui/NUI_elements.h"
+#include "game/ui/NUI_help_arrow.h"
+#include "game/ui/NUI_journal_special.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/my_camera.h"
 #include "game/vehicles/photocam.h"
@@ -284,6 +286,14 @@ void pool::clear_pool(std::string_view special) {
 // ---- hide operations ----
 
 void pool::hide_maincontrol() { set_on(help_maincontrol, false); }
+
+void pool::show_finger(bool drift) {
+  if (NUI_elements* f = finger_el.try_get()) {
+    f->game_object().set_active(true);
+    f->status = true;
+  }
+  if (NUI_journal_special* j = finger_sc.try_get()) j->drift = drift;
+}
 
 void pool::hide_finger() {
   if (NUI_elements* f = finger_el.try_get()) f->status = false;
@@ -614,25 +624,6 @@ void pool::add_plane_shadow(eng::vec3 at, float angle) {
   sh->set_active(true);
 }
 
-void pool::show_finger(bool drift) {
-  if (NUI_elements* f = finger_el.try_get()) {
-    f->status = true;
-    f->game_object().set_active(true);
-  }
-  if (drift) not_built_yet("pool: the finger's drift gesture (NUI_journal_special)");
-}
-
-void pool::get_help_arrow(eng::vec3 point, eng::vec3 offset, eng::object* parent) {
-  eng::object* a = help_arrow.try_get();
-  if (!a) return;
-  (void)offset;
-  (void)parent;
-  not_built_yet("pool: the help arrow's follow (NUI_help_arrow)");
-  a->set_active(false);
-  a->transform.set_position(point);
-  a->set_active(true);
-}
-
 void pool::add_long_bost(eng::vec3 point, float direction) {
   eng::object* o = long_boost.try_get();
   if (!o) return;
@@ -657,6 +648,17 @@ void pool::add_miss_point(eng::vec3 point) {
   f->game_object().set_active(true);
   f->Restart_flag();
   f->game_object().transform.set_position(eng::vec3(point.x, 0.05f, point.z));
+}
+
+void pool::get_help_arrow(eng::vec3 point, eng::vec3 offset, eng::object* parent) {
+  NUI_help_arrow* a = help_arrow.try_get();
+  if (!a) return;
+  a->parent = parent;
+  a->offset = offset;
+  // Off and on again: switching on takes the new point and grows the arrow from nothing.
+  a->game_object().set_active(false);
+  a->game_object().transform.set_position(point);
+  a->game_object().set_active(true);
 }
 
 void pool::add_S_place(eng::vec3 point, eng::object* target) {

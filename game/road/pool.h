@@ -52,6 +52,8 @@ class mt09_general;
 class angar;
 class plane_enemy;
 class miss_point_flag;
+class NUI_help_arrow;
+class NUI_journal_special;
 
 class pool : public eng::component {
  public:
@@ -103,7 +105,7 @@ class pool : public eng::component {
   eng::ref<NUI_elements> turning;
   eng::ref<eng::object> temp_block_screen;
   eng::ref<NUI_elements> finger_el;
-  eng::ref<eng::object> finger_sc;  // object until NUI_journal_special lands
+  eng::ref<NUI_journal_special> finger_sc;
   eng::ref<eng::object> help_maincontrol;
   eng::ref<eng::object> long_boost;                // object until speed_up_long lands
   std::vector<eng::ref<eng::object>> short_boost;  // objects until speed_up lands
@@ -131,7 +133,7 @@ class pool : public eng::component {
   eng::ref<eng::particle_system> meteors_target;
   eng::ref<eng::renderer> circle_progress_mat;
   std::vector<eng::ref<eng::object>> LAVA;
-  eng::ref<eng::object> help_arrow;  // object until NUI_help_arrow lands
+  eng::ref<NUI_help_arrow> help_arrow;
   eng::ref<eng::particle_system> ice_drift_trail;
   eng::ref<eng::particle_system> speed_wind_trails;
   std::vector<eng::ref<bang>> bangs;
@@ -280,7 +282,8 @@ class pool : public eng::component {
   void add_addscore(const std::string& text, int size);
   // The tutorial finger shown, the drift gesture instead of the tap when drift is set.
   void show_finger(bool drift);
-  // The help arrow put at the point, following parent plus offset.
+  // The help arrow put at the point (plus offset) until the hero passes it; with a parent it follows that
+  // object instead.
   void get_help_arrow(eng::vec3 point, eng::vec3 offset, eng::object* parent);
   void add_rock(eng::vec3 point, float width, float height);
   eng::object* add_bomb(eng::vec3 point, bool megabomb);

@@ -216,6 +216,24 @@ void NUI_menu::call_plane_girl_str(const std::string& key, _plane_girl_mode m, N
   call_plane_girl({key}, m, md);
 }
 
+void NUI_menu::plane_girl_next_string() {
+  if (plane_girl_string.empty()) return;
+  if (get_string* t = plane_girl_text.try_get()) t->set_ID({plane_girl_string.front()});
+  const auto& girl = elements.plane_girl;
+  if (girl.size() > 1)
+    if (NUI_elements* bubble = girl[1].try_get()) bubble->phase = 0.5f;
+  plane_girl_string.erase(plane_girl_string.begin());
+  plane_girl_timer = 4;
+}
+
+void NUI_menu::plane_girl_skin_crown_help() {
+  call_plane_girl({"skin_help_crown"}, mode::online_message, mood::simple);
+}
+
+void NUI_menu::plane_girl_skin_help() {
+  call_plane_girl({"skin_help1", "skin_help2"}, mode::online_message, mood::simple);
+}
+
 void NUI_menu::clear_plane_girl() {
   plane_girl_mode = _plane_girl_mode::online_message;
   plane_girl_timer = 0;
@@ -812,23 +830,54 @@ void NUI_menu::control_multiTouch() {
   if (eng::input::multi_touch_enabled() != want) eng::input::set_multi_touch_enabled(want);
 }
 
-// The guide's moods, her face and the race challenge come with the guide character; until then a line
-// with a time limit ends after it and the next queued line follows.
 void NUI_menu::control_plane_girl() {
-  if (plane_girl_mode == mode::online_hold || plane_girl_mode == mode::new_skin_chalange) return;
-  if (!list_shown(elements.plane_girl)) return;
-  plane_girl_timer -= eng::time::unscaled_delta_time();
-  if (plane_girl_timer > 0) return;
-  if (plane_girl_string.empty()) {
-    clear_plane_girl();
-    return;
+  if (plane_girl_timer <= 0) return;
+  const auto& girl = elements.plane_girl;
+  const float dt = eng::time::unscaled_delta_time();
+  switch (plane_girl_mode) {
+    case mode::online_message:
+    case mode::online_short:
+    case mode::online_midle: {
+      show_item(girl, 0);
+      show_item(girl, 1);
+      float t = plane_girl_timer - dt;
+      if (plane_girl_mode == mode::online_short) t = std::min(t, 1.5f);
+      plane_girl_timer = t;
+      // A fresh line starts at 4; the middle mode trims it to its own length first.
+      if (plane_girl_mode == mode::online_midle && t > 2.75f) {
+        plane_girl_timer = 2.75f;
+        return;
+      }
+      if (t < 0.1f && !plane_girl_string.empty()) plane_girl_next_string();
+      if (plane_girl_timer < 0.1f) {
+        plane_girl_timer = 0;
+        hide_item(girl, 0);
+        hide_item(girl, 1);
+      }
+      return;
+    }
+    case mode::online_hold:
+      show_item(girl, 0);
+      show_item(girl, 1);
+      return;
+    case mode::new_skin_chalange: {
+      show_item(girl, 0);
+      show_item(girl, 1);
+      if (plane_girl_timer > 1) plane_girl_timer -= dt;
+      if (plane_girl_timer < 3.5f) show_item(elements.dead, 2);
+      if (plane_girl_timer < 3) {
+        plane_girl_timer = 1;
+        if (eng::input::finger_held()) {
+          if (_audio* au = S::AU.try_get()) au->play(au->GUI.GUI_btn);
+          plane_girl_timer = 0;
+          hide_item(girl, 0);
+          hide_item(girl, 1);
+          if (levels* lv = S::LVLS.try_get()) lv->goto_tavern();
+        }
+      }
+      return;
+    }
   }
-  const float line = plane_girl_mode == mode::online_short   ? 1.5f
-                     : plane_girl_mode == mode::online_midle ? 2.75f
-                                                             : 4.0f;
-  plane_girl_timer = line - 0.1f;
-  if (get_string* t = plane_girl_text.try_get()) t->set_ID({plane_girl_string.front()});
-  plane_girl_string.erase(plane_girl_string.begin());
 }
 
 // ---- erase-all ----

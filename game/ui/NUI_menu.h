@@ -72,6 +72,11 @@ class NUI_menu : public eng::component {
   void call_plane_girl(std::vector<std::string> keys, _plane_girl_mode mode, NUI_kiwi::_Atype mood);
   void call_plane_girl_str(const std::string& key, _plane_girl_mode mode, NUI_kiwi::_Atype mood);
   void clear_plane_girl();
+  // The next queued line, the bubble popping again from half size.
+  void plane_girl_next_string();
+  // The rider shop's help controls.
+  void plane_girl_skin_crown_help();
+  void plane_girl_skin_help();
 
   // ---- lists by name (tools, the bot and tests) ----
   static const std::array<const char*, list_count>& list_names();
