@@ -64,7 +64,9 @@ struct screens {
     return out;
   }
   static bool item(const NUI_menu::element_list& l, std::size_t i) { return NUI_menu::item_showing(l, i); }
+  // Back to a silent screen: a held guide line stays over any screen until someone clears her.
   void reset() {
+    nui().clear_plane_girl();
     nui().elements_close_all();
     nui().close_menu();
     nui().pause = false;
