@@ -282,9 +282,15 @@ void autoplay_bot::update() {
     press(0);
     return;
   }
-  if (!wants_turn(*v)) return;
+  // A lesson that halts the game with control given waits for the tap its finger shows.
+  const NUI_menu* nui = S::NUI.try_get();
+  const bool halted = eng::time::time_scale() == 0 && !(nui && nui->pause);
+  if (!halted && !wants_turn(*v)) return;
   ++turns_;
-  press(drift_every > 0 && turns_ % drift_every == 0 ? drift_hold : 0);
+  const levels* lv = S::LVLS.try_get();
+  const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
+  const bool drift = (m && m->drift_every_turn()) || (drift_every > 0 && turns_ % drift_every == 0);
+  press(drift ? (m ? m->drift_hold_wanted(drift_hold) : drift_hold) : 0);
 }
 
 }  // namespace game

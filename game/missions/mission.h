@@ -121,6 +121,13 @@ class mission : public eng::component {
   // The hero broke a wall on a fireball.
   virtual void on_fire_wall() {}
 
+  // ---- the bot ----
+  // How long a player holds the finger through a drift now, given the bot's plain hold (a lesson that
+  // asks for a long drift wants more).
+  virtual float drift_hold_wanted(float plain) const { return plain; }
+  // Whether every turn should be held through as a drift now.
+  virtual bool drift_every_turn() const { return false; }
+
   // ---- camera ----
   // Whether the camera pulls in close to the hero at x.
   virtual bool camera_pull(float /*hero_x*/) const { return false; }

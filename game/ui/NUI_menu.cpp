@@ -813,6 +813,11 @@ void NUI_menu::control_time_scale() {
     eng::time::set_time_scale(0);
     return;
   }
+  if (held_time_scale >= 0) {
+    eng::time::set_time_scale(held_time_scale);
+    eng::time::set_fixed_delta_time(0.02f * eng::time::time_scale());
+    return;
+  }
   const float dt = eng::time::unscaled_delta_time();
   if (slomo_timer > 0) {
     slomo_timer -= 0.5f * dt;

@@ -48,6 +48,10 @@ class NUI_menu : public eng::component {
   // ---- game time (the target scale, the applied one, slow motion, pause) ----
   float time_scale = 1;
   float time_scaleGO = 1;
+  // A lesson that runs the game's clock itself (the route's turning lesson) puts its scale here while it
+  // runs, negative otherwise; the screen controller applies it in its own step, so the one write of the
+  // frame's time scale comes from one place whatever order the components run in.
+  float held_time_scale = -1;
   float slomo_timer = 0;         // above 0: slow motion; falls 0.5 per unscaled second
   eng::ref<eng::object> NUI_GO;  // root of the whole interface
   eng::ref<eng::object> shop;    // root of the rider shop

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/templates/missions/tavern_looks.h"
 #include "content/templates/road/road_pieces.h"
 #include "engine/core/log.h"
 #include "engine/platform/host.h"
@@ -28,10 +29,11 @@ namespace content {
 namespace {
 
 template <class T>
-eng::prefab::builder with(void (*set)(T&) = nullptr) {
-  return [set](eng::object& r) {
+eng::prefab::builder with(void (*set)(T&) = nullptr, void (*dress)(eng::object&) = nullptr) {
+  return [set, dress](eng::object& r) {
     T* m = r.add_component<T>();
     if (set) set(*m);
+    if (dress) dress(r);
   };
 }
 
@@ -41,12 +43,23 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
     auto add = [&t](const char* name, eng::prefab::builder b) {
       t[name] = std::make_unique<eng::prefab>(name, std::move(b));
     };
-    add("mt00_tavern", with<game::mt00_tavern>([](game::mt00_tavern& m) {
-          m.start_camera_angle = 0;
-          // The start grounds: open road, no walls, so the hero waits in the clear.
-          m.grounds = {road_pieces().open};
+    add("mt00_tavern", with<game::mt00_tavern>(
+                           [](game::mt00_tavern& m) {
+                             // The start grounds: open road, no walls, so the hero waits in the clear.
+                             const road_piece_set& r = road_pieces();
+                             m.GR_start = r.open;
+                             m.GR_race_start = r.open;
+                             m.GR_start_angar = r.open;
+                             m.GR_take_off = r.air_takeoff;
+                             m.grounds = {r.open};
+                           },
+                           build_tavern_house));
+    add("mt01_route", with<game::mt01_route>([](game::mt01_route& m) {
+          const road_piece_set& r = road_pieces();
+          m.GR_land = {r.plain, r.late_walls};
+          // The lesson rides on open road: no walls until the lesson turns to them.
+          m.education_land = r.open;
         }));
-    add("mt01_route", with<game::mt01_route>());
     add("mt02_save_the_fugitives", with<game::mt02_save_the_fugitives>());
     add("mt03_trick", with<game::mt03_trick>());
     add("mt04_race", with<game::mt04_race>());

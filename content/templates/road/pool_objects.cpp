@@ -7,6 +7,7 @@
 #include "content/templates/combat/coin_looks.h"
 #include "content/templates/combat/combat_looks.h"
 #include "content/templates/combat/effect_looks.h"
+#include "content/templates/missions/tavern_looks.h"
 #include "content/templates/road/road_looks.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
@@ -102,7 +103,11 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   for (int i = 0; i < 9 + 3; ++i) {
     eng::object* b = make(i < 9 ? "airbox" : "airbox_bonus", root, false);
     auto* box = b->add_component<game::air_box_2>();
-    box->content = static_cast<game::air_box_2::_content>(i < 9 ? i : 6);
+    using c = game::air_box_2::_content;
+    // The pool's slots are in its record's order, which puts shield_SUP before megabomb.
+    static constexpr c kinds[] = {c::life,   c::xxl,      c::miss_point, c::shop,    c::weapon,
+                                  c::shield, c::fireball, c::shield_SUP, c::megabomb};
+    box->content = i < 9 ? kinds[i] : c::fireball;
     eng::object* r = make("root", b, true);
     add_look(*r, box_mesh);
     box->root = r;
@@ -258,6 +263,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
     p.npc_scared.push_back(f->add_component<game::npc_scared>());
   }
   p.gbx_mission_ruller = make("gbx_mission_ruller", root, true);
+  build_tavern_props(p);
 }
 
 eng::object* build_hero_shield(game::pool& p) {

@@ -100,7 +100,7 @@ TEST(Tavern, TheFirstRunLeavesOnTheIntrosTapAfterThirteenAndAHalfSeconds) {
   runner.step_until([&] { return t->help_mission_time > 13.6f; }, 60);
   tap(runner);
   EXPECT_TRUE(levels::kind_of<game::mt01_route>(game::S::LVLS->current_mission)) << "the first run's route";
-  EXPECT_TRUE(pl.controlable);
+  EXPECT_FALSE(pl.controlable) << "the route's lesson gives control once the game stands at an edge";
   EXPECT_TRUE(pl.Hero_bike->movement_enable);
 }
 
