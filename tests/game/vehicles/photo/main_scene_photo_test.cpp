@@ -27,6 +27,8 @@ game::photocam& start_riding(eng::test_runner& runner) {
   runner.step(1);
   game::player& pl = *game::S::PL;
   runner.build([&] { pl.game_object().add_component<game::autoplay_bot>(); });
+  // Past the route's riding lesson, which would run the game's clock itself and delay the shots.
+  pl.help.mt01_first = true;
   return *game::S::PC;
 }
 
