@@ -10,6 +10,7 @@
 #include "content/templates/road/pool_objects.h"
 #include "content/templates/road/road_pieces.h"
 #include "content/templates/road/zone_themes.h"
+#include "content/templates/ui/help_aids.h"
 #include "content/templates/vehicles/photo_world.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/scene/object.h"
@@ -72,6 +73,7 @@ void build_main_game_scene() {
 
   s->ref_POOL = central<game::pool>("pool");
   build_pool_objects(*s->ref_POOL.try_get());
+  build_world_help_aids(*s->ref_POOL.try_get());
   pl->Hero_shield = build_hero_shield(*s->ref_POOL.try_get());
   fill_mission_lists(*s->ref_LVLS.try_get());
   apply_mission_flag(*s->ref_LVLS.try_get());

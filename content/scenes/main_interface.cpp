@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "content/templates/ui/ui_looks.h"
+#include "engine/anim/anim_clip.h"
+#include "engine/anim/animation.h"
 #include "engine/render/texture2d.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
@@ -27,10 +29,15 @@
 #include "game/core/localization.h"
 #include "game/core/player.h"
 #include "game/road/levels.h"
+#include "game/road/pool.h"
+#include "game/ui/NUI_add_score.h"
 #include "game/ui/NUI_elements.h"
+#include "game/ui/NUI_journal_special.h"
 #include "game/ui/NUI_kiwi.h"
 #include "game/ui/NUI_menu.h"
 #include "game/ui/ads_conrtoller.h"
+#include "game/ui/cur_score2txt.h"
+#include "game/ui/temp_block_screen.h"
 #include "game/ui/zone_lable.h"
 
 namespace content {
@@ -275,6 +282,104 @@ NUI_elements* veil_element(object* o, list& l) {
   return e;
 }
 
+// The guide's face clip: one second per mood (simple, shock, smile, passion, ooy). Each mood eases from
+// the resting face into its own over its first third and holds it.
+std::shared_ptr<eng::anim_clip> guide_face_clip() {
+  struct pose {
+    eng::vec3 eye, mouth, goggles;
+    float tilt;
+  };
+  const pose rest{{1, 1, 1}, {1, 0.45f, 1}, {0, 62, 0}, 0};
+  const pose moods[5] = {
+      {{1, 1, 1}, {1, 0.45f, 1}, {0, 62, 0}, 0},            // simple
+      {{1.45f, 1.45f, 1}, {0.6f, 1.1f, 1}, {0, 82, 0}, 0},  // shock: wide eyes, round mouth
+      {{1, 0.45f, 1}, {1.35f, 0.7f, 1}, {0, 64, 0}, -6},    // smile: squint, wide grin
+      {{1.2f, 1.2f, 1}, {1.2f, 1.0f, 1}, {0, 70, 0}, 8},    // passion
+      {{0.8f, 1.1f, 1}, {0.5f, 0.5f, 1}, {0, 58, 0}, 12},   // ooy: a small worried mouth, head to one side
+  };
+  std::vector<eng::vec3_key> eye, mouth, goggles, tilt;
+  for (int m = 0; m < 5; ++m) {
+    const float t = static_cast<float>(m);
+    const pose& p = moods[m];
+    eye.push_back({t, rest.eye});
+    eye.push_back({t + 0.3f, p.eye});
+    eye.push_back({t + 0.999f, p.eye});
+    mouth.push_back({t, rest.mouth});
+    mouth.push_back({t + 0.3f, p.mouth});
+    mouth.push_back({t + 0.999f, p.mouth});
+    goggles.push_back({t, rest.goggles});
+    goggles.push_back({t + 0.3f, p.goggles});
+    goggles.push_back({t + 0.999f, p.goggles});
+    tilt.push_back({t, eng::vec3(0, 0, rest.tilt)});
+    tilt.push_back({t + 0.3f, eng::vec3(0, 0, p.tilt)});
+    tilt.push_back({t + 0.999f, eng::vec3(0, 0, p.tilt)});
+  }
+  auto clip = std::make_shared<eng::anim_clip>(game::NUI_kiwi::clip_name, eng::anim_wrap::once);
+  clip->set_scale("eye_l", eye);
+  clip->set_scale("eye_r", eye);
+  clip->set_scale("mouth", mouth);
+  clip->set_position("goggles", goggles);
+  clip->set_euler("", tilt);
+  clip->set_length(5);
+  return clip;
+}
+
+// The tutorial finger (a hand that taps or holds, with its touch mark), the ring of floating score texts
+// over the road, and the full-screen input blocker.
+void build_interface_aids(game::pool& po, object* root) {
+  {
+    object* f = node("finger", root, vec2(0, -330), vec2(200, 260));
+    NUI_elements* el = make(f, 4);
+    object* mark = node("tap", f, vec2(0, -60), vec2(150, 150));
+    picture(mark, disc_texture(150, color(1, 1, 1, 0.35f), color(1, 1, 1, 0.9f), 8))
+        ->set_raycast_target(false);
+    object* hand = node("hand", f, vec2(0, 0), vec2(110, 170));
+    picture(hand,
+            panel_texture(panel_look{110, 170, 50, color::hex(0xffe0c0), color::hex(0xf0b890), uc::ink, 6}))
+        ->set_raycast_target(false);
+    object* nail = node("nail", hand, vec2(0, 55), vec2(60, 44));
+    picture(nail, disc_texture(60, color::hex(0xfff6f0), uc::ink, 3))->set_raycast_target(false);
+    auto* js = f->add_component<game::NUI_journal_special>();
+    js->finger = hand;
+    js->tap = mark;
+    js->_this = el;
+    // Heights over one cycle, 0 = touching: a quick tap in the middle of the tap cycle, a long press
+    // in the hold cycle.
+    js->finger_ride = eng::anim_curve(
+        {{0, 1, 0, 0}, {0.35f, 1, 0, 0}, {0.45f, 0, 0, 0}, {0.6f, 0, 0, 0}, {0.7f, 1, 0, 0}, {1, 1, 0, 0}});
+    js->finger_drift = eng::anim_curve({{0, 1, 0, 0}, {0.15f, 0, 0, 0}, {0.85f, 0, 0, 0}, {1, 1, 0, 0}});
+    f->set_active(false);
+    po.finger_el = el;
+    po.finger_sc = js;
+  }
+  {
+    object* shown = stretch("addscore", root);
+    object* idle = stretch("addscore_pool", root);
+    po.addscore = shown;
+    po.addscore_pool = idle;
+    // Pops to full size at once and shrinks in the text's last third.
+    po.addscore_scale =
+        eng::anim_curve({{0, 0, 0, 0}, {0.35f, 0.9f, 0, 0}, {0.8f, 1.15f, 0, 0}, {1, 1, 0, 0}});
+    for (int i = 0; i < 10; ++i) {
+      object* t = node("score_text", idle, vec2(0), vec2(420, 80));
+      eng::ui_text* txt = label_text(t, text_look{45, uc::gold});
+      txt->set_text("+1");
+      auto* as = t->add_component<game::NUI_add_score>();
+      as->RT = t->get_component<eng::rect_transform>();
+      t->set_active(false);
+      po.addscoreT.push_back(t);
+    }
+  }
+  {
+    object* b = stretch("temp_block_screen", root);
+    auto* img = b->add_component<eng::ui_image>();
+    img->set_color(color(0, 0, 0, 0.01f));
+    b->add_component<game::temp_block_screen>()->send_error_connect_msg = true;
+    b->set_active(false);
+    po.temp_block_screen = b;
+  }
+}
+
 }  // namespace
 
 void build_main_interface(game::S& s) {
@@ -308,6 +413,14 @@ void build_main_interface(game::S& s) {
     object* badge = panel("new_rider", hud, vec2(0, -80), vec2(520, 90), uc::gold, uc::orange, vec2(0.5f, 1));
     label(badge, {"new_rider_ready"}, text_look{40, uc::ink, eng::text_anchor::middle_center, false});
     element(badge, E.game)->active_btn = true;
+    // 3: the run's score, bouncing at every score event.
+    object* score = panel("score_badge", hud, vec2(-380, -75), vec2(300, 100), color::hex(0x3b3357, 0.85f),
+                          color::hex(0x221d36, 0.85f), vec2(1, 1));
+    eng::ui_text* points = value_text(score, text_look{56, uc::gold}, "score", vec2(30, -2), vec2(220, 86));
+    label(score, {"score_lable"}, text_look{22, color::hex(0xd9cfee), eng::text_anchor::middle_center, false},
+          "caption", vec2(-105, 0), vec2(80, 80));
+    slide(score, E.game, eng::vec3(300, 0, 0));
+    score->add_component<game::cur_score2txt>()->T = points;
   }
 
   // ---- the main menu and the first-run start ----
@@ -689,10 +802,13 @@ void build_main_interface(game::S& s) {
     picture(face, disc_texture(220, color::hex(0xffb35c), color::hex(0x1d1a2b), 8))
         ->set_raycast_target(false);
     for (float x : {-40.0f, 40.0f}) {
-      object* eye = node("eye", face, vec2(x, 20), vec2(34, 34));
+      object* eye = node(x < 0 ? "eye_l" : "eye_r", face, vec2(x, 20), vec2(34, 34));
       picture(eye, disc_texture(34, color::hex(0x1d1a2b), color::hex(0x1d1a2b), 0))
           ->set_raycast_target(false);
     }
+    object* mouth = node("mouth", face, vec2(0, -50), vec2(70, 36));
+    picture(mouth, disc_texture(70, color::hex(0x8a2030), color::hex(0x1d1a2b), 5))
+        ->set_raycast_target(false);
     object* goggles = node("goggles", face, vec2(0, 62), vec2(170, 44));
     panel_look gl;
     gl.width = 170;
@@ -702,8 +818,13 @@ void build_main_interface(game::S& s) {
     gl.bottom = color::hex(0x2f74d0);
     gl.rim = uc::ink;
     picture(goggles, panel_texture(gl))->set_raycast_target(false);
-    menu->kiwi = face->add_component<game::NUI_kiwi>();
-    element(face, E.plane_girl, 4);
+    auto* kiwi = face->add_component<game::NUI_kiwi>();
+    menu->kiwi = kiwi;
+    kiwi->nui_root = element(face, E.plane_girl, 4);
+    auto* anim = face->add_component<eng::animation>();
+    anim->play_automatically = false;
+    anim->add_clip(guide_face_clip());
+    kiwi->Kiwi = anim;
     object* bubble =
         panel("bubble", g, vec2(700, 170), vec2(860, 190), uc::paper, color::hex(0xf2e2bd), vec2(0, 0));
     bubble->get_component<eng::ui_image>()->set_raycast_target(false);
@@ -711,6 +832,9 @@ void build_main_interface(game::S& s) {
                                   "text", vec2(0, 0), vec2(800, 170));
     element(bubble, E.plane_girl, 4, 0.1f);
   }
+
+  // ---- help aids on the interface: the finger, the floating score texts, the input blocker ----
+  if (game::pool* po = s.ref_POOL.try_get()) build_interface_aids(*po, root);
 
   // ---- the banner ----
   if (game::zone_lable* zl = s.ref_ZL.try_get()) {
