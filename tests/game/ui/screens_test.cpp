@@ -20,12 +20,14 @@
 #include "engine/test/test_runner.h"
 #include "game/core/S.h"
 #include "game/core/_save_load.h"
+#include "game/core/get_string.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/missions/mt00_tavern.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
+#include "game/ui/NUI_kiwi.h"
 #include "game/ui/NUI_menu.h"
 #include "game/ui/zone_lable.h"
 #include "game/vehicles/bike.h"
@@ -498,3 +500,61 @@ TEST(Screens, ShopAndCloseControlsWorkWithNoHeroVehicle) {
 }
 
 }  // namespace
+
+namespace {
+
+// How long (unscaled seconds at 60 frames a second) a one-line call keeps the guide speaking.
+float spoken_for(screens& s, NUI_menu::_plane_girl_mode m) {
+  s.nui().call_plane_girl({"kiwi_lets_rock"}, m, game::NUI_kiwi::_Atype::smile);
+  int frames = 0;
+  while (s.nui().plane_girl_timer > 0 && frames < 600) {
+    s.runner.step(1);
+    ++frames;
+  }
+  return static_cast<float>(frames) / 60.0f;
+}
+
+}  // namespace
+
+TEST(Guide, EachModeKeepsALineForItsTimeLessTheLastTenth) {
+  screens s;
+  using M = NUI_menu::_plane_girl_mode;
+  for (auto [m, want] :
+       {std::pair{M::online_message, 3.9f}, {M::online_short, 1.4f}, {M::online_midle, 2.65f}}) {
+    EXPECT_NEAR(spoken_for(s, m), want, 0.05f) << static_cast<int>(m);
+    s.reset();
+  }
+  // A held line never ends by itself; the face takes the mood asked for.
+  s.nui().call_plane_girl_str("kiwi_lets_rock", M::online_hold, game::NUI_kiwi::_Atype::ooy);
+  s.runner.step(600);
+  EXPECT_GT(s.nui().plane_girl_timer, 0);
+  EXPECT_TRUE(screens::item(s.nui().elements.plane_girl, 1));
+  EXPECT_EQ(s.nui().kiwi->Canim, 4);
+}
+
+TEST(Guide, TheCallersListIsCopiedAndTwoLinesFollowEachOther) {
+  screens s;
+  std::vector<std::string> keys{"kiwi_lets_rock", "kiwi_master"};
+  s.nui().call_plane_girl(keys, NUI_menu::_plane_girl_mode::online_message, game::NUI_kiwi::_Atype::simple);
+  EXPECT_EQ(keys.size(), 2u);
+  s.runner.step(60 * 4);
+  EXPECT_EQ(s.nui().plane_girl_text->ID, std::vector<std::string>{"kiwi_master"});
+  EXPECT_GT(s.nui().plane_girl_timer, 0);
+  s.runner.step(60 * 4);
+  EXPECT_EQ(s.nui().plane_girl_timer, 0);
+}
+
+TEST(HelpAids, TheBlockerLetsGoAtTwoSecondsKeepsItsTimeWhenSwitchedOnAgainAndApologises) {
+  screens s;
+  eng::object* b = game::S::POOL->temp_block_screen.try_get();
+  ASSERT_NE(b, nullptr);
+  b->set_active(true);
+  s.runner.step(60);
+  b->set_active(false);
+  b->set_active(true);  // still counting: the second left is kept
+  s.runner.step(55);
+  EXPECT_TRUE(b->active_self());
+  s.runner.step(10);
+  EXPECT_FALSE(b->active_self());
+  EXPECT_EQ(s.nui().plane_girl_text->ID, std::vector<std::string>{"kiwi_ads_not_ready"});
+}
