@@ -23,9 +23,11 @@ void NUI_add_score::on_enable() {
   const eng::camera* cam = eng::camera::main();
   // Without a hero (or a view) the text starts where its slot last was.
   if (v && plane && cam) {
-    const eng::vec3 sp = cam->world_to_screen_point(v->game_object().transform.position() + eng::vec3(0, 1, 0));
+    const eng::vec3 sp =
+        cam->world_to_screen_point(v->game_object().transform.position() + eng::vec3(0, 1, 0));
     eng::vec3 wp;
-    if (sp.z > 0 && plane->screen_point_to_world(eng::vec2(sp.x, sp.y), wp)) game_object().transform.set_position(wp);
+    if (sp.z > 0 && plane->screen_point_to_world(eng::vec2(sp.x, sp.y), wp))
+      game_object().transform.set_position(wp);
   }
   Veloc = eng::vec3(eng::random::range(-250.0f, 250.0f), eng::random::range(300.0f, 500.0f), 0);
   life = 1;

@@ -98,8 +98,11 @@ void build_world_help_aids(game::pool& p) {
       const std::string path = i == 0 ? "pulse_left" : "pulse_right";
       eng::object* orig = child(path.c_str(), h);
       const float t0 = i == 0 ? 0.0f : 0.8f;
-      clip->set_scale(path, {{t0, vec3(0.2f)}, {t0 + 0.25f, vec3(1.1f)}, {t0 + 0.6f, vec3(0.9f)},
-                             {t0 + 0.8f, vec3(0.0f)}, {1.6f, vec3(0.0f)}});
+      clip->set_scale(path, {{t0, vec3(0.2f)},
+                             {t0 + 0.25f, vec3(1.1f)},
+                             {t0 + 0.6f, vec3(0.9f)},
+                             {t0 + 0.8f, vec3(0.0f)},
+                             {1.6f, vec3(0.0f)}});
       help->tap.push_back({src, orig});
     }
     clip->set_length(1.6f);
