@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/templates/ui/ui_looks.h"
+#include "content/templates/ui/ui_nodes.h"
 #include "engine/anim/anim_clip.h"
 #include "engine/anim/animation.h"
 #include "engine/render/texture2d.h"
@@ -52,23 +53,6 @@ using list = NUI_menu::element_list;
 namespace uc = ui_colors;
 
 // ---- building blocks ----
-
-object* node(const char* name, object* parent, vec2 pos = vec2(0), vec2 size = vec2(100),
-             vec2 anchor = vec2(0.5f)) {
-  object* o = eng::scene::create_object(name, parent);
-  auto* r = o->add_component<eng::rect_transform>();
-  r->set_anchors(anchor, anchor);
-  r->set_pivot(vec2(0.5f));
-  r->set_size(size);
-  r->set_anchored_position(pos);
-  return o;
-}
-
-object* stretch(const char* name, object* parent) {
-  object* o = eng::scene::create_object(name, parent);
-  o->add_component<eng::rect_transform>()->stretch_to_parent();
-  return o;
-}
 
 NUI_elements* element(object* o, list& l, float speed = 3, float delay = 0) {
   auto* e = o->add_component<NUI_elements>();

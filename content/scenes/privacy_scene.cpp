@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/templates/ui/ui_looks.h"
+#include "content/templates/ui/ui_nodes.h"
 #include "engine/platform/host.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture2d.h"
@@ -24,22 +25,6 @@ using eng::color;
 using eng::object;
 using eng::vec2;
 namespace uc = ui_colors;
-
-object* node(const char* name, object* parent, vec2 pos, vec2 size) {
-  object* o = eng::scene::create_object(name, parent);
-  auto* r = o->add_component<eng::rect_transform>();
-  r->set_anchors(vec2(0.5f), vec2(0.5f));
-  r->set_pivot(vec2(0.5f));
-  r->set_size(size);
-  r->set_anchored_position(pos);
-  return o;
-}
-
-object* stretch(const char* name, object* parent) {
-  object* o = eng::scene::create_object(name, parent);
-  o->add_component<eng::rect_transform>()->stretch_to_parent();
-  return o;
-}
 
 eng::ui_text* text(object* parent, const char* name, vec2 pos, vec2 size, const std::string& s, int px,
                    color c) {
