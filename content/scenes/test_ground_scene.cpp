@@ -40,7 +40,9 @@ const eng::prefab& test_mission() {
 
 }  // namespace
 
-void build_test_ground_scene() {
+void build_test_ground_scene() { build_test_ground_scene_in(game::levels::zones_types::forest); }
+
+void build_test_ground_scene_in(game::levels::zones_types zone) {
   build_main_game_scene();
   // The registry's slots fill when the build closes: read the scene's own reference.
   eng::object* reg = eng::scene::find("_S");
@@ -50,6 +52,8 @@ void build_test_ground_scene() {
     eng::log::error("test_ground: the main scene has no run director");
     return;
   }
+  // The director switches to its zone before the first mission; the hero then rides that zone's vehicle.
+  lv->cur_zone_type = zone;
   lv->missions_order = {&test_mission()};
   apply_mission_flag(*lv);
   // Missions live under a scene object of their own, so a level reset (which removes the root objects
@@ -63,6 +67,10 @@ void build_test_ground_scene() {
 
 void register_test_ground_scene() {
   eng::scene_manager::register_scene("test_ground", build_test_ground_scene);
+  eng::scene_manager::register_scene("test_river",
+                                     [] { build_test_ground_scene_in(game::levels::zones_types::river); });
+  eng::scene_manager::register_scene("test_air",
+                                     [] { build_test_ground_scene_in(game::levels::zones_types::air); });
 }
 
 }  // namespace content

@@ -1,9 +1,13 @@
 #pragma once
 // "test_ground": the main scene with the test mission at the head of the run director's queue, so the
-// hero rides road pieces for ever without the tavern (--scene test_ground).
+// hero rides road pieces for ever without the tavern (--scene test_ground). "test_river" and "test_air"
+// are the same in the river (the hero on a boat) and in the air (on a plane).
+#include "game/road/levels.h"
+
 namespace content {
 
 void build_test_ground_scene();
+void build_test_ground_scene_in(game::levels::zones_types zone);
 void register_test_ground_scene();
 
 }  // namespace content

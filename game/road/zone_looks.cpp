@@ -117,7 +117,9 @@ void zone_looks::switch_zone_type(levels& lv, levels::zones_types newType) {
     place(p->waveR, vec3(0, 0, river ? b : -b));
     set_parent_on(p->wave_border_L, river);
     set_parent_on(p->wave_border_R, river);
-    // The strip stays on in the river: its planks are the road the boat follows between the shores.
+    // On the river the boat floats on open water between the shores: the strip and its road are off.
+    for (const eng::ref<eng::object>* r : {&p->ground, &p->ground_root})
+      if (eng::object* o = r->try_get()) o->set_active(!river);
   }
   for (std::size_t i = 0; i < lv._shadow_color.size();)
     if (!lv._shadow_color[i].try_get())

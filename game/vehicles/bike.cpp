@@ -28,9 +28,11 @@
 #include "game/road/pool.h"
 #include "game/ui/NUI_kiwi.h"
 #include "game/ui/NUI_menu.h"
+#include "game/vehicles/air_movement.h"
 #include "game/vehicles/biker.h"
 #include "game/vehicles/photocam.h"
 #include "game/vehicles/ride_physics.h"
+#include "game/vehicles/water_movement.h"
 
 namespace game {
 
@@ -341,16 +343,17 @@ void bike::control_ground_movement() {
   ground_edge_and_water();
   if (crashed()) {
     settle_wreck();
+    control_trails();
     return;
   }
   if (!hero_place || hero_place->child_count() == 0) movement_enable = false;
 
-  const bool drift_frame = drift_step(dt);
+  const bool drift_frame = drift_step(dt, true, 0.25f);
   hit_B = eng::raycast_hit{};
   hit_F = eng::raycast_hit{};
-  heading_step(dt, drift_frame);
-  boost_step(dt);
-  const float speed = speed_step(dt);
+  if (on_land) heading_step(turn_speed * dt * (1 - mathf::clamp(5 * instability, 0.0f, 0.5f)), drift_frame);
+  boost_step(dt, 5);
+  const float speed = speed_step(dt, true);
   yaw_step(dt, drift_frame, speed);
   const float h = ground_contact(dt, speed);
   lean_step(dt, speed);
@@ -397,12 +400,11 @@ void bike::settle_wreck() {
   body_angles = mathf::lerp(body_angles, vec3(0.0f), k);
   if (back_side) back_side->transform.set_local_euler_angles(bike_angles);
   if (root_body) root_body->transform.set_local_euler_angles(body_angles);
-  control_trails();
 }
 
 // The drift: the developer key, the finger's launch and straightening, the drift phase; returns whether
 // this frame drifts.
-bool bike::drift_step(float dt) {
+bool bike::drift_step(float dt, bool needs_lesson, float launch_heading) {
   const player* pl = S::PL.try_get();
   const bool hero = is_hero_bike();
   if (pl && pl->temp_hotkeys && eng::input::get_key_down(eng::key_code::space)) {
@@ -413,9 +415,10 @@ bool bike::drift_step(float dt) {
     auto_drift = true;
   }
 
-  // The finger drives the drift of the hero's vehicle only, and only once the drift lesson was given.
-  const bool finger_rules =
-      pl && pl->help.mt01_drift && !paused() && hero && pl->controlable && play_area_tap::held();
+  // The finger drives the drift of the hero's vehicle only; on the ground only once the drift lesson was
+  // given.
+  const bool finger_rules = pl && (!needs_lesson || pl->help.mt01_drift) && !paused() && hero &&
+                            pl->controlable && play_area_tap::held();
   const float speed = cur_movement_speed;
 
   // Launch: holding the finger from a standstill throws the vehicle into a full drift at a fifth of its
@@ -423,7 +426,7 @@ bool bike::drift_step(float dt) {
   if (finger_rules && std::fabs(movement_angle - cur_movement_angle) < 5 &&
       speed + 0.7f * max_speed < max_speed && speed + 0.8f * max_speed > max_speed) {
     drift_hold = 10;
-    cur_movement_angle = 0.25f * movement_angle;
+    cur_movement_angle = launch_heading * movement_angle;
   }
   // Straighten.
   if (finger_rules && movement_enable && drift_hold < 10 &&
@@ -444,33 +447,30 @@ bool bike::drift_step(float dt) {
   return drift_frame;
 }
 
-// The heading on the ground turns toward the wanted one, or out of the drift.
-void bike::heading_step(float dt, bool drift_frame) {
-  if (on_land) {
-    const float r = turn_speed * dt * (1 - mathf::clamp(5 * instability, 0.0f, 0.5f));
-    if (drift_frame) {
-      if (cur_movement_angle > 0) cur_movement_angle = mathf::clamp(cur_movement_angle - r, 0.0f, 45.0f);
-      if (cur_movement_angle < 0) cur_movement_angle = mathf::clamp(cur_movement_angle + r, -45.0f, 0.0f);
-    } else {
-      const float s = cur_movement_angle < movement_angle ? 1.0f : -1.0f;
-      cur_movement_angle = mathf::clamp(cur_movement_angle + s * r, -45.0f, 45.0f);
-    }
+// The heading turns toward the wanted one, or out of the drift.
+void bike::heading_step(float r, bool drift_frame) {
+  if (drift_frame) {
+    if (cur_movement_angle > 0) cur_movement_angle = mathf::clamp(cur_movement_angle - r, 0.0f, 45.0f);
+    if (cur_movement_angle < 0) cur_movement_angle = mathf::clamp(cur_movement_angle + r, -45.0f, 0.0f);
+  } else {
+    const float s = cur_movement_angle < movement_angle ? 1.0f : -1.0f;
+    cur_movement_angle = mathf::clamp(cur_movement_angle + s * r, -45.0f, 45.0f);
   }
 }
 
 // A boost or a slow-down fades; the felt boost follows it.
-void bike::boost_step(float dt) {
-  if (speed_UP > 0) speed_UP = mathf::clamp(speed_UP - dt, 0.0f, 5.0f);
+void bike::boost_step(float dt, float cap) {
+  if (speed_UP > 0) speed_UP = mathf::clamp(speed_UP - dt, 0.0f, cap);
   if (speed_UP < 0) speed_UP = mathf::clamp(speed_UP + dt, -1.0f, 0.0f);
   cur_speed_UP = mathf::clamp(mathf::lerp(cur_speed_UP, speed_UP, 5 * dt), -0.75f, 0.75f);
 }
 
 // Speeds up toward the top speed while moving is allowed, else slows; returns the speed.
-float bike::speed_step(float dt) {
+float bike::speed_step(float dt, bool start_sound) {
   const float old = cur_movement_speed;
   cur_movement_speed =
       mathf::clamp(cur_movement_speed + 5 * dt * static_cast<float>(movement_enable_sign()), 0.0f, max_speed);
-  if (_audio* au = S::AU.try_get(); au && old == 0 && cur_movement_speed > 0)
+  if (_audio* au = S::AU.try_get(); au && start_sound && old == 0 && cur_movement_speed > 0)
     au->play_limited(au->bike_start_cull_down, au->BIKE.start);
   return cur_movement_speed;
 }
@@ -622,24 +622,28 @@ float bike::ground_contact(float dt, float speed) {
   return h;
 }
 
+bool bike::is_wall(const eng::raycast_hit& hit) {
+  eng::object* o = hit.object.try_get();
+  return o && (o->name == "wall" || o->name == "wall_hit") && !o->compare_tag("crash_fall");
+}
+
+void bike::front_wall_hit() {
+  if (god) return;
+  // The one hit rule every hazard applies; a wall also flashes when it wrecks the vehicle.
+  if (player* pl = S::PL.try_get()) {
+    pl->hit_rule(*this, player::hit_variant::wall());
+  } else if (!crashed()) {
+    crash(bike_velocity);
+    if (pool* po = S::POOL.try_get())
+      po->add_hit_obstacle(game_object().transform.position() + vec3(0.2f, 0.5f, 0));
+  }
+}
+
 void bike::ground_walls(float dt) {
-  auto wall = [](const eng::raycast_hit& hit) {
-    eng::object* o = hit.object.try_get();
-    return o && (o->name == "wall" || o->name == "wall_hit") && !o->compare_tag("crash_fall");
-  };
-  const bool front = wall(hit_F), back = wall(hit_B);
+  const bool front = is_wall(hit_F), back = is_wall(hit_B);
   if (!front && !back) return;
   eng::transform& tr = game_object().transform;
-
-  if (front && !god) {
-    // The one hit rule every hazard applies; a wall also flashes when it wrecks the vehicle.
-    if (player* pl = S::PL.try_get()) {
-      pl->hit_rule(*this, player::hit_variant::wall());
-    } else if (!crashed()) {
-      crash(bike_velocity);
-      if (pool* po = S::POOL.try_get()) po->add_hit_obstacle(tr.position() + vec3(0.2f, 0.5f, 0));
-    }
-  }
+  if (front) front_wall_hit();
 
   vec3 p = tr.position();
   movement_angle = p.z < 0 ? -45.0f : 45.0f;
@@ -651,41 +655,12 @@ void bike::ground_walls(float dt) {
 }
 
 // ---- the water and air steps ----
-// The boat and the plane get their own movement with the water and air rules; until then they run along
-// +x at their riding height with the ground step's speed, heading and boost rules, so a run that reaches
-// the river or the sky stays playable.
+// Their own files hold them (water_movement, air_movement); they share the drift, heading, boost and speed
+// rules above.
 
-namespace {
-void simple_step(bike& b, float ride_y) {
-  const float dt = eng::time::delta_time();
-  eng::transform& tr = b.game_object().transform;
-  if (b.crashed()) return;
-  if (!b.hero_place || b.hero_place->child_count() == 0) b.movement_enable = false;
-  const float s = b.cur_movement_angle < b.movement_angle ? 1.0f : -1.0f;
-  b.cur_movement_angle = mathf::clamp(b.cur_movement_angle + s * b.turn_speed * dt, -45.0f, 45.0f);
-  b.cur_movement_speed = mathf::clamp(
-      b.cur_movement_speed + 5 * dt * static_cast<float>(b.movement_enable_sign()), 0.0f, b.max_speed);
-  b.cur_bike_angle = mathf::lerp(b.cur_bike_angle, b.movement_angle, 10 * dt);
-  tr.set_euler_angles(vec3(0, b.cur_bike_angle, 0));
-  vec3 p = tr.position();
-  p += vec3(0.9f, 0.0f, -0.02f * b.cur_movement_angle) * (dt * b.cur_movement_speed * (1 + b.cur_speed_UP));
-  p.y = ride_y;
-  tr.set_position(p);
-  b.bike_velocity = vec3(0.9f, 0.0f, -0.02f * b.cur_movement_angle) * b.cur_movement_speed;
-}
-}  // namespace
-
-void bike::control_water_movement() {
-  if (Ttype != _Ttype::water) return;
-  simple_step(*this, -0.3f);
-  control_specials();
-}
-
-void bike::control_air_movement() {
-  if (Ttype != _Ttype::air) return;
-  simple_step(*this, game_object().transform.position().y);
-  control_specials();
-}
+void bike::control_water_movement() { water_movement::step(*this); }
+void bike::control_air_movement() { air_movement::step(*this); }
+void bike::late_update() { water_movement::late_step(*this); }
 
 // ---- end-of-step work ----
 // Parachute hold, plane gear and guns, ice skid and dirt come with the vehicle specials.

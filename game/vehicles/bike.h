@@ -136,6 +136,8 @@ class bike : public eng::component {
   void awake() override;
   void start() override;
   void update() override;
+  // The boat's rudder and wake, once every vehicle has moved this frame.
+  void late_update() override;
   void on_destroy() override;
 
   // ---- internals ----
@@ -144,14 +146,22 @@ class bike : public eng::component {
   bool is_hero_bike() const;
 
  private:
-  // The ground step's parts, in the order it runs them; the water step can share those that do not read
-  // the road (drift, heading, boost, speed, yaw).
+  // The boat's and the plane's steps share the ground step's drift, heading, boost and speed rules.
+  friend class water_movement;
+  friend class air_movement;
+
+  // The ground step's parts, in the order it runs them.
   void ground_edge_and_water();
+  // A wreck lets its parachute go and settles level (no trails: the ground step adds them).
   void settle_wreck();
-  bool drift_step(float dt);
-  void heading_step(float dt, bool drift_frame);
-  void boost_step(float dt);
-  float speed_step(float dt);
+  // needs_lesson: the finger drifts only after the drift lesson (the ground); launch_heading: the heading
+  // a launch sets, as a factor of the target (a quarter on the ground, the opposite diagonal elsewhere).
+  bool drift_step(float dt, bool needs_lesson, float launch_heading);
+  // Turns the heading by up to r degrees toward the target, or out of the drift.
+  void heading_step(float r, bool drift_frame);
+  // cap: the largest positive request of this kind of vehicle.
+  void boost_step(float dt, float cap);
+  float speed_step(float dt, bool start_sound);
   void yaw_step(float dt, bool drift_frame, float speed);
   // Rays, pitch and height of the ground step; returns the ride height h.
   float ground_contact(float dt, float speed);
@@ -159,6 +169,10 @@ class bike : public eng::component {
   // Forward along the heading at the speed, on the ground at h or in the jump.
   void ground_advance(float dt, float speed, float h);
   void ground_walls(float dt);
+  // A "wall" or "wall_hit" met by a ray ("crash_fall" surfaces wreck on their own).
+  static bool is_wall(const eng::raycast_hit& hit);
+  // A wall met head on: the hit rule, unless the vehicle has god.
+  void front_wall_hit();
   void tint(eng::color c);
 };
 

@@ -238,22 +238,29 @@ std::shared_ptr<eng::mesh> edge_decal_mesh(int zone, int side) {
   const float s = side < 0 ? -1.0f : 1.0f;
   mesh_builder b;
   b.set_flat_shading(true);
-  const float y = z == 3 ? -0.29f : 0.015f;
+  // On the river the rim is the shallows' edge at the waterline, and the shallows lie just above the water.
+  const bool river = z == 3;
+  const float y = river ? -0.305f : 0.015f;
+  const float rim_y = river ? -0.3f : 0.02f;
+  const color rim = river ? mix(pal.ground, color(1, 1, 1), 0.55f) : pal.rim;
+  const color beyond = river ? mix(pal.ground, pal.rim, 0.3f) : pal.ground;
   // The rim: a band of short segments whose inner edge wanders a little.
   for (int i = 0; i < 10; ++i) {
     const float x = -9.0f + 1.5f * (static_cast<float>(i) + 0.5f);
     const float inset = 0.25f * hash01(i, side, z);
     b.add(*primitives::plane(vec2(1.5f, 0.9f - inset)),
-          mesh_builder::trs(vec3(x, 0.02f, s * (0.45f + inset * 0.5f))),
-          mix(pal.rim, pal.ground, 0.25f * hash01(i, 2, z)));
+          mesh_builder::trs(vec3(x, rim_y, s * (0.45f + inset * 0.5f))),
+          mix(rim, pal.ground, 0.25f * hash01(i, 2, z)));
   }
   // The ground beyond the rim covers the road surface out to the shoulders.
-  b.add(*primitives::plane(vec2(15, 7.2f)), mesh_builder::trs(vec3(-1.5f, y, s * 4.5f)), pal.ground);
+  b.add(*primitives::plane(vec2(15, 7.2f)), mesh_builder::trs(vec3(-1.5f, y, s * 4.5f)), beyond);
   // A few tufts or stones along the rim.
   for (int i = 0; i < 4; ++i) {
     const float x = -8.0f + 3.6f * static_cast<float>(i) + hash01(i, 4, z);
-    const vec3 at(x, 0.02f, s * (1.3f + 1.2f * hash01(i, 6, z)));
-    if (z == 0 || z == 3)
+    const vec3 at(x, river ? -0.3f : 0.02f, s * (1.3f + 1.2f * hash01(i, 6, z)));
+    if (river)
+      add_reed(b, at, 0.7f, pal.prop);
+    else if (z == 0)
       b.add(*primitives::cone(0.35f, 0.6f, 5), mesh_builder::trs(at + vec3(0, 0.3f, 0)), pal.prop_alt);
     else
       add_rock(b, at, 0.45f + 0.3f * hash01(i, 8, z), mix(pal.rim, pal.prop, 0.5f));
@@ -330,6 +337,145 @@ eng::object* make_edge_decal(eng::object* parent, int zone, int side) {
   return d;
 }
 
+// ---- the river ----
+namespace {
+
+constexpr float river_mid_x = (strip_back + strip_front) * 0.5f;
+constexpr float river_length = strip_front - strip_back + 30;  // a piece more at each end
+constexpr float water_y = -0.32f;
+// A bank's profile in its own space, reaching toward +z from the waterline: the slope and the dry top.
+constexpr float bank_foot_y = -0.45f, bank_top_y = 0.2f, bank_slope = 2.0f, bank_reach = 45.0f;
+
+// Open water: blue cells with a few lighter ripples, repeating every piece.
+std::shared_ptr<eng::mesh> water_mesh() {
+  const road_palette& pal = road_palette_of(3);
+  mesh_builder b;
+  b.set_flat_shading(true);
+  const float cx = 1.5f, cz = 2.5f;
+  const auto cell = primitives::plane(vec2(cx, cz));
+  const int nx = static_cast<int>(river_length / cx), nz = static_cast<int>(100 / cz);
+  for (int i = 0; i < nx; ++i) {
+    const float x = -river_length * 0.5f + cx * (static_cast<float>(i) + 0.5f);
+    const int ix = cell_in_piece(river_mid_x + x, cx);
+    for (int iz = 0; iz < nz; ++iz) {
+      const float z = -50 + cz * (static_cast<float>(iz) + 0.5f);
+      const float t = hash01(ix, iz, 31);
+      const color c = t > 0.93f ? mix(pal.ground, pal.rim, 0.18f) : mix(pal.ground, pal.ground_alt, t);
+      b.add(*cell, mesh_builder::trs(vec3(x, 0, z)), c);
+    }
+  }
+  return b.build("river_water");
+}
+
+// A bank: the wet slope, the sand at its top, the grass beyond and reeds at the water.
+std::shared_ptr<eng::mesh> bank_mesh() {
+  const road_palette& pal = road_palette_of(3);
+  mesh_builder b;
+  b.set_flat_shading(true);
+  const float rise = bank_top_y - bank_foot_y;
+  const float tilt = -std::atan2(rise, bank_slope) * eng::mathf::rad2deg;
+  const float slope_len = std::sqrt(rise * rise + bank_slope * bank_slope);
+  for (int i = 0; i < 10; ++i) {
+    const float x = -river_length * 0.5f + river_length * (static_cast<float>(i) + 0.5f) / 10;
+    const float w = river_length / 10;
+    b.add(*primitives::plane(vec2(w, slope_len)),
+          mesh_builder::trs(vec3(x, (bank_foot_y + bank_top_y) * 0.5f, bank_slope * 0.5f), vec3(tilt, 0, 0)),
+          mix(pal.road, pal.road_alt, hash01(i, 1, 41)));
+    b.add(*primitives::plane(vec2(w, 1.5f)), mesh_builder::trs(vec3(x, bank_top_y, bank_slope + 0.75f)),
+          mix(pal.rim, pal.road, hash01(i, 2, 41)));
+    b.add(*primitives::plane(vec2(w, bank_reach)),
+          mesh_builder::trs(vec3(x, bank_top_y - 0.01f, bank_slope + 1.5f + bank_reach * 0.5f)),
+          mix(pal.prop_alt, pal.prop, hash01(i, 3, 41)));
+  }
+  for (int k = 0; k < 24; ++k) {
+    const float x = -river_length * 0.5f + 6.0f * static_cast<float>(k) + 3 * hash01(k, 4, 41);
+    const float z = 0.4f + 1.2f * hash01(k, 5, 41);
+    add_reed(b, vec3(x, bank_foot_y + 0.12f + 0.3f * z, z), 0.6f + 0.4f * hash01(k, 6, 41), pal.prop);
+    if (k % 3 == 0)
+      add_tree(b, vec3(x + 1, bank_top_y, 6 + 8 * hash01(k, 7, 41)), 1.2f, pal, hash01(k, 8, 41));
+  }
+  return b.build("river_bank");
+}
+
+// Foam along the waterline.
+std::shared_ptr<eng::mesh> foam_mesh() {
+  mesh_builder b;
+  const int n = static_cast<int>(river_length / 1.5f);
+  for (int i = 0; i < n; ++i) {
+    const float x = -river_length * 0.5f + 1.5f * (static_cast<float>(i) + 0.5f);
+    const float w = 0.25f + 0.35f * hash01(cell_in_piece(river_mid_x + x, 1.5f), 9, 41);
+    b.add(*primitives::plane(vec2(1.45f, w)), mesh_builder::trs(vec3(x, 0, 0.15f + w * 0.5f)));
+  }
+  return b.build("river_foam");
+}
+
+// The slope and the top as one collider, named as the river's walls are: a boat that runs onto a bank
+// is turned back toward the middle.
+void bank_collider(eng::object& bank) {
+  eng::object* c = eng::scene::create_object("wall_hit", &bank);
+  auto* mc = c->add_component<eng::mesh_collider>();
+  const float x0 = -river_length * 0.5f, x1 = river_length * 0.5f;
+  const float zt = bank_slope + 1.5f + bank_reach;
+  const std::vector<vec3> pos{{x0, bank_foot_y, 0},         {x1, bank_foot_y, 0},
+                              {x0, bank_top_y, bank_slope}, {x1, bank_top_y, bank_slope},
+                              {x0, bank_top_y, zt},         {x1, bank_top_y, zt}};
+  // Wound to face up, as the flat colliders' planes are.
+  const auto quad = primitives::plane(vec2(1, 1));
+  const std::vector<std::uint32_t>& q = quad->indices();
+  const std::vector<vec3>& qv = quad->vertices();
+  // Map the plane's corners (x -0.5/0.5, z -0.5/0.5) onto two strips of the profile.
+  std::vector<std::uint32_t> idx;
+  for (std::uint32_t strip = 0; strip < 2; ++strip)
+    for (std::uint32_t k : q) {
+      const vec3 v = qv[k];
+      const std::uint32_t col = v.x > 0 ? 1u : 0u;
+      const std::uint32_t row = v.z > 0 ? 1u : 0u;
+      idx.push_back((strip + row) * 2 + col);
+    }
+  mc->set_mesh(pos, idx);
+}
+
+std::shared_ptr<eng::material> foam_material() {
+  static std::shared_ptr<eng::material> m = [] {
+    auto mat = std::make_shared<eng::material>("transparent");
+    mat->set_color(color(1, 1, 1, 0.6f));
+    return mat;
+  }();
+  return m;
+}
+
+// The river's objects ride on the strip's "waves": a wave strip at each waterline (the zone look puts
+// them at -b and +b), each holding a shore that is on only in the river, with the bank, its foam, and on
+// the +z side the open water.
+void build_river(game::pool& p, eng::object& waves) {
+  static const std::shared_ptr<eng::mesh> water = water_mesh(), bank = bank_mesh(), foam = foam_mesh();
+  for (int side : {-1, 1}) {
+    eng::object* wave = eng::scene::create_object(side < 0 ? "waveL" : "waveR", &waves);
+    eng::object* shore = eng::scene::create_object(side < 0 ? "shore_L" : "shore_R", wave);
+    shore->transform.set_local_position(vec3(river_mid_x, 0, 0));
+    // Each shore reaches outward in its own +z; the strip is symmetric in x, so turning it is enough.
+    if (side < 0) shore->transform.set_local_euler_angles(vec3(0, 180, 0));
+    eng::object* border = eng::scene::create_object(side < 0 ? "wave_border_L" : "wave_border_R", shore);
+    look(*border, bank);
+    bank_collider(*border);
+    eng::object* f = eng::scene::create_object("foam", border);
+    f->transform.set_local_position(vec3(0, water_y + 0.03f, 0));
+    auto* fr = f->add_component<eng::mesh_renderer>();
+    fr->set_mesh(foam);
+    fr->set_shared_material(foam_material());
+    if (side > 0) {
+      eng::object* w = eng::scene::create_object("water", shore);
+      w->transform.set_local_position(vec3(0, water_y, 0));
+      look(*w, water);
+    }
+    shore->set_active(false);
+    (side < 0 ? p.waveL : p.waveR) = wave;
+    (side < 0 ? p.wave_border_L : p.wave_border_R) = border;
+  }
+}
+
+}  // namespace
+
 // ---- filling a pool ----
 
 void build_ground_strip(game::pool& p, int zone) {
@@ -360,6 +506,7 @@ void build_ground_strip(game::pool& p, int zone) {
       flat_collider(*shoulders, strip_back, strip_front, s > 0 ? road_surface_half_width : -45.0f,
                     s > 0 ? 45.0f : -road_surface_half_width, -0.01f);
   eng::object* waves = eng::scene::create_object("waves", root);
+  build_river(p, *waves);
   for (eng::object* o : {ground, strip, waves}) o->transform.set_position(game::pool::park_road);
   p.ground = ground;
   p.ground_root = strip;

@@ -14,11 +14,13 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/core/instance_content.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/bike_collider.h"
+#include "game/vehicles/wingtrail.h"
 
 namespace content {
 
@@ -234,11 +236,15 @@ void build_boat(eng::object& root) {
   b.add(*primitives::box({0.2f, 0.3f, 0.18f}), mesh_builder::trs({-0.7f, 0.34f, 0}), color::hex(0x303038));
   add_body(f, b, "boat");
 
-  eng::object* rudder = child(*f.body, "boat_rul", {-0.72f, 0.08f, 0});
+  // The wake step swings the rudder through its local position (0.725 ahead, 0.008 a degree sideways):
+  // its mount turns that round to the stern and scales it down to the hull.
+  eng::object* mount = child(*f.body, "rudder_mount", {-0.45f, -0.12f, 0});
+  mount->transform.set_local_euler_angles(vec3(0, 180, 0));
+  mount->transform.set_local_scale(vec3(0.4f, 1, 0.25f));
+  eng::object* rudder = child(*mount, "boat_rul", {0.725f, 0.2f, 0});
   mesh_builder r;
   r.set_flat_shading(true);
-  r.add(*primitives::box({0.16f, 0.22f, 0.03f}), mesh_builder::trs({-0.06f, -0.05f, 0}),
-        color::hex(0x303038));
+  r.add(*primitives::box({0.4f, 0.22f, 0.12f}), mesh_builder::trs({0.15f, -0.05f, 0}), color::hex(0x303038));
   look(*rudder, r.build("rudder"), f.mat);
   f.b->boat_rul = rudder;
   f.b->Meshs.push_back(rudder);
@@ -280,8 +286,25 @@ void build_plane(eng::object& root) {
             false);
   for (auto [name, z] : {std::pair{"gun_left", 0.5f}, {"gun_right", -0.5f}})
     f.b->plane_guns.push_back(child(*f.body, name, {0.3f, 0.42f, z}));
-  for (auto [name, z] : {std::pair{"wing_trail_left", 0.95f}, {"wing_trail_right", -0.95f}})
-    f.b->wing_trails.push_back(child(*f.body, name, {0.1f, 0.42f, z}));
+  // The wing tips: the anchors' local y tells the wing (above 0 the right one, at -z), so they sit on a
+  // holder turned about x.
+  eng::object* tips = child(*f.body, "wing_tips", {0.1f, 0.42f, 0});
+  tips->transform.set_local_euler_angles(vec3(-90, 0, 0));
+  for (auto [name, y] : {std::pair{"wing_trail_left", -0.95f}, {"wing_trail_right", 0.95f}})
+    f.b->wing_trails.push_back(child(*tips, name, {0, y, 0}));
+}
+
+// A wing tip's trail: a thin white ribbon that fades within a second.
+void build_wing_trail(eng::object& root) {
+  root.tag = "wing_trail";
+  auto* t = root.add_component<eng::trail_renderer>();
+  t->time = 0.9f;
+  t->start_width = 0.07f;
+  t->end_width = 0.0f;
+  t->start_color = color(1, 1, 1, 0.75f);
+  t->end_color = color(1, 1, 1, 0);
+  t->min_vertex_distance = 0.15f;
+  root.add_component<game::wingtrail>();
 }
 
 // ---- ball and shadow ----
@@ -315,6 +338,7 @@ const eng::prefab ATV_tpl("ATV", build_ATV);
 const eng::prefab plane_tpl("plane", build_plane);
 const eng::prefab ball_tpl("npc_phys_boll", build_ball);
 const eng::prefab shadow_tpl("shadow", build_blob_shadow);
+const eng::prefab wing_trail_tpl("wing_trail", build_wing_trail);
 
 }  // namespace
 
@@ -328,6 +352,7 @@ void fill_vehicle_templates(game::instance_content& ic) {
   const vehicle_set& v = vehicle_templates();
   ic.transport = {v.bike, v.sled, v.tricycle, v.boat, v.ATV, v.plane};
   ic.npc_phys_boll = v.npc_phys_boll;
+  ic.effects.wing_trail = &wing_trail_tpl;
 }
 
 }  // namespace content

@@ -68,7 +68,7 @@ TEST_P(road_shot, BuiltPiecesLookLikeARoad) {
 INSTANTIATE_TEST_SUITE_P(zones, road_shot, ::testing::Range(0, 6));
 
 // A forest road switched to another zone during play: the strip, the walls and the rims take that zone's
-// look and the sky fades to its colour ("zone_<zone>.png").
+// look (on the river the strip gives way to open water) and the sky fades to its colour ("zone_<zone>.png").
 class zone_switch_shot : public road_fixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(zone_switch_shot, SwitchedRoadTakesTheZonesLook) {
@@ -100,12 +100,16 @@ TEST_P(zone_switch_shot, SwitchedRoadTakesTheZonesLook) {
   eng::texture2d screen(W, H);
   ASSERT_TRUE(screen.read_pixels(0, 0, W, H));
   const content::road_palette& pal = content::road_palette_of(to);
+  // On the river the strip is off and the middle is open water, in the shoulders' water colours.
+  const bool river = to == static_cast<int>(levels::zones_types::river);
+  const eng::color surface = river ? pal.ground : pal.road,
+                   surface_alt = river ? pal.ground_alt : pal.road_alt;
   int road_like = 0, total = 0;
   for (int y = H / 2 - 20; y <= H / 2 + 20; y += 4)
     for (int x = W / 2 - 40; x <= W / 2 + 40; x += 8) {
       ++total;
       const eng::color px = screen.get_pixel(x, y);
-      if (distance(px, pal.road) < 0.3f || distance(px, pal.road_alt) < 0.3f) ++road_like;
+      if (distance(px, surface) < 0.3f || distance(px, surface_alt) < 0.3f) ++road_like;
     }
   EXPECT_GT(road_like, total / 2) << "the road in the middle wears the new zone's surface";
 }
