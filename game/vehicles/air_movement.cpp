@@ -127,7 +127,8 @@ void air_movement::step(bike& b) {
   const float sway = speed * mathf::sin(360 * eng::time::now()) * (1 - land);
   const float bank =
       drift_frame
-          ? mathf::clamp(0.5f * (b.cur_movement_angle - b.movement_angle), -45.0f, 45.0f) * (1 - land) + 2 * sway
+          ? mathf::clamp(0.5f * (b.cur_movement_angle - b.movement_angle), -45.0f, 45.0f) * (1 - land) +
+                2 * sway
           : mathf::clamp(-b.movement_angle, -45.0f, 45.0f) * (1 - land) + sway;
   b.body_angles = mathf::lerp(b.body_angles, vec3(bank, b.body_angles.y, b.body_angles.z), 5 * dt);
   if (b.back_side) b.back_side->transform.set_local_euler_angles(b.bike_angles);

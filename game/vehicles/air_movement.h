@@ -10,7 +10,7 @@ class bike;
 
 class air_movement {
  public:
-  static constexpr float side_limit = 5;        // |z| beyond this is pushed back
+  static constexpr float side_limit = 5;         // |z| beyond this is pushed back
   static constexpr float off_line_wreck = 1.5f;  // |z| off the hangar's line that wrecks a landing
 
   // One frame of the plane's flight (the vehicle's frame step runs it after the water step).

@@ -73,8 +73,9 @@ void water_movement::step(bike& b) {
 
   // The boat swings less into a drift than a bike, and wobbles with its speed.
   if (drift_frame)
-    b.cur_bike_angle = mathf::lerp(
-        b.cur_bike_angle, 1.75f * 0.25f * b.movement_angle + 0.5f * speed * mathf::sin(360 * b.drift), 2.5f * dt);
+    b.cur_bike_angle =
+        mathf::lerp(b.cur_bike_angle,
+                    1.75f * 0.25f * b.movement_angle + 0.5f * speed * mathf::sin(360 * b.drift), 2.5f * dt);
   else
     b.cur_bike_angle =
         mathf::lerp(b.cur_bike_angle, b.movement_angle + 10 * mathf::sin(360 * b.drift), 10 * dt);
@@ -166,12 +167,12 @@ void water_movement::step(bike& b) {
                                    45 * mathf::clamp(b.cur_speed_UP, 0.0f, 1.0f),
                                -45.0f, 45.0f);
   b.bike_angles = mathf::lerp(b.bike_angles, vec3(0, b.bike_angles.y, z), 20 * dt);
-  b.body_angles = mathf::lerp(
-      b.body_angles,
-      vec3(mathf::clamp(0.75f * (b.cur_movement_angle - b.movement_angle), -45.0f, 45.0f) +
-               sp * mathf::sin(360 * b.drift),
-           b.body_angles.y, b.body_angles.z),
-      15 * dt);
+  b.body_angles =
+      mathf::lerp(b.body_angles,
+                  vec3(mathf::clamp(0.75f * (b.cur_movement_angle - b.movement_angle), -45.0f, 45.0f) +
+                           sp * mathf::sin(360 * b.drift),
+                       b.body_angles.y, b.body_angles.z),
+                  15 * dt);
   if (b.back_side) b.back_side->transform.set_local_euler_angles(b.bike_angles);
   if (b.root_body) b.root_body->transform.set_local_euler_angles(b.body_angles);
 
@@ -219,8 +220,8 @@ void water_movement::late_step(bike& b) {
 
   b.boatF = mathf::lerp(b.boatF, b.movement_angle - b.cur_movement_angle, 10 * dt);
   if (eng::object* r = b.boat_rul.try_get())
-    r->transform.set_local_position(vec3(0.725f - 0.0125f * b.bike_angles.z - std::fabs(0.002f * b.boatF),
-                                         0.2f, 0.008f * b.boatF));
+    r->transform.set_local_position(
+        vec3(0.725f - 0.0125f * b.bike_angles.z - std::fabs(0.002f * b.boatF), 0.2f, 0.008f * b.boatF));
 
   const vec3 at(p.x, wake_height, p.z);
   if (b.boat_wave.empty()) {

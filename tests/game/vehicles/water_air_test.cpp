@@ -307,8 +307,8 @@ class plane : public ride {
 };
 
 TEST(plane_landing, ProgressIsOneWithinTwoAndAHalfAndZeroFromTwelveAndAHalf) {
-  for (auto [dx, p] : {std::pair{0.0f, 1.0f}, {2.5f, 1.0f}, {-2.5f, 1.0f}, {7.5f, 0.5f}, {12.5f, 0.0f},
-                       {30.0f, 0.0f}})
+  for (auto [dx, p] :
+       {std::pair{0.0f, 1.0f}, {2.5f, 1.0f}, {-2.5f, 1.0f}, {7.5f, 0.5f}, {12.5f, 0.0f}, {30.0f, 0.0f}})
     EXPECT_NEAR(air_movement::landing_progress(dx), p, 1e-5f) << "dx " << dx;
 }
 
