@@ -249,16 +249,21 @@ void build_boat(eng::object& root) {
   f.b->boat_rul = rudder;
   f.b->Meshs.push_back(rudder);
 
-  // Nine flat rings of foam; the wake step lays them behind the boat.
-  auto foam = std::make_shared<eng::material>("transparent");
-  foam->set_color(color(1, 1, 1, 0.55f));
+  // Nine flat rings of foam; the wake step lays them behind the boat. Each ring's look spreads and fades
+  // with its place in the chain, and goes with the boat when it is hidden.
   mesh_builder ring;
-  ring.add(*primitives::torus(0.05f, 0.008f, 16, 4), mesh_builder::trs({0, 0, 0}, {90, 0, 0}));
+  ring.add(*primitives::torus(0.05f, 0.007f, 16, 4), mesh_builder::trs({0, 0, 0}, {90, 0, 0}));
   auto ring_mesh = ring.build("wake_ring");
   eng::object* wake = child(root, "wake");
   for (int i = 0; i < 9; ++i) {
+    const float k = static_cast<float>(i);
     eng::object* w = child(*wake, ("wave_" + std::to_string(i)).c_str());
-    look(*w, ring_mesh, foam);
+    eng::object* look_obj = child(*w, "foam");
+    look_obj->transform.set_local_scale(vec3(1 + 0.14f * k));
+    auto foam = std::make_shared<eng::material>("transparent");
+    foam->set_color(color(1, 1, 1, 0.65f - 0.055f * k));
+    look(*look_obj, ring_mesh, foam);
+    f.b->Meshs.push_back(look_obj);
     f.b->boat_wave.push_back(bike::_boat_wave{w, vec3(0.0f), 0});
   }
 }
@@ -298,10 +303,10 @@ void build_plane(eng::object& root) {
 void build_wing_trail(eng::object& root) {
   root.tag = "wing_trail";
   auto* t = root.add_component<eng::trail_renderer>();
-  t->time = 0.9f;
-  t->start_width = 0.07f;
-  t->end_width = 0.0f;
-  t->start_color = color(1, 1, 1, 0.75f);
+  t->time = 1.0f;
+  t->start_width = 0.12f;
+  t->end_width = 0.02f;
+  t->start_color = color(1, 1, 1, 0.95f);
   t->end_color = color(1, 1, 1, 0);
   t->min_vertex_distance = 0.15f;
   root.add_component<game::wingtrail>();

@@ -11,6 +11,7 @@
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/core/mathf.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
@@ -287,6 +288,9 @@ TEST_F(boat, AWreckSinksOnceAndLeavesNothingBehind) {
   t.step(60);
   EXPECT_EQ(po->current_splash, 1) << "it vanishes once";
   EXPECT_EQ(eng::scene::root_objects().size(), roots) << "no object is left floating about";
+  for (const bike::_boat_wave& w : b().boat_wave)
+    for (const eng::renderer* r : w.GO->get_components_in_children<eng::renderer>())
+      EXPECT_FALSE(r->enabled()) << "the wake goes with the boat";
   EXPECT_FALSE(b().parachute);
 }
 
