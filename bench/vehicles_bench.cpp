@@ -1,5 +1,7 @@
 // The ground step of 20 vehicles on a long road, one frame per iteration (two downward rays each, with
-// their riders' seating and shadow steps), and the heap allocations such a frame makes (expected 0).
+// their riders' seating and shadow steps), and the heap allocations such a frame makes (expected 0). The
+// same for 20 boats on open water (two rays each and the nine wake rings) and for 20 planes (no rays; a
+// hard turn's wing trail is the one thing made, on the frames a turn starts).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -65,6 +67,51 @@ void BM_GroundStepTwentyVehicles(benchmark::State& state) {
   allocs.report(state);
 }
 BENCHMARK(BM_GroundStepTwentyVehicles)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Twenty vehicles of one template in an empty world, seated and steered across every 40 frames.
+void twenty_riding(benchmark::State& state, const eng::prefab& tpl, float y) {
+  eng::test_runner t;
+  t.build([] {
+    auto* ic = eng::scene::create_object("instance_content")->add_component<game::instance_content>();
+    content::fill_vehicle_templates(*ic);
+    game::S::IC = ic;
+  });
+  std::vector<game::bike*> vehicles;
+  for (int i = 0; i < 20; ++i) {
+    const float z = -4.0f + 0.4f * static_cast<float>(i);
+    eng::object* v = eng::instantiate(tpl, {static_cast<float>(i % 5), y, z});
+    eng::object* r = eng::instantiate(content::default_rider(), {0, 0, 0});
+    auto* rb = r->get_component<game::biker>();
+    rb->bike = v;
+    rb->biker_do = game::biker::_biker_do::ride_bike;
+    rb->biker2bike();
+    auto* b = v->get_component<game::bike>();
+    b->movement_enable = true;
+    b->movement_angle = i % 2 ? 45.0f : -45.0f;
+    b->god = true;
+    vehicles.push_back(b);
+  }
+  t.step(60);
+
+  bench::frame_allocs allocs;
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 40 == 0)
+      for (game::bike* b : vehicles) b->movement_angle = -b->movement_angle;
+    allocs.frame([&] { t.step(1); });
+  }
+  allocs.report(state);
+}
+
+void BM_WaterStepTwentyBoats(benchmark::State& state) {
+  twenty_riding(state, *content::vehicle_templates().boat, -0.3f);
+}
+BENCHMARK(BM_WaterStepTwentyBoats)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_AirStepTwentyPlanes(benchmark::State& state) {
+  twenty_riding(state, *content::vehicle_templates().plane, 6);
+}
+BENCHMARK(BM_AirStepTwentyPlanes)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 
