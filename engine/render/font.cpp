@@ -101,9 +101,21 @@ font::font(const std::string& path, float bake_size)
     ranges[static_cast<std::size_t>(i)].num_chars = k_ranges[i].count;
     ranges[static_cast<std::size_t>(i)].chardata_for_range = packed[static_cast<std::size_t>(i)].data();
   }
-  // The smallest square atlas that holds every glyph.
+  // The smallest square atlas that holds every glyph. Packing renders the glyphs as it goes, so sizes
+  // smaller than the glyphs' area together (padding included) are not tried: they cannot hold them, and
+  // each failed try would render most of the glyphs for nothing.
+  std::size_t area = 0;
+  for (const code_range& range : k_ranges)
+    for (int cp = range.first; cp < range.first + range.count; ++cp) {
+      const int g = stbtt_FindGlyphIndex(&info_->info, cp);
+      if (g == 0 && cp != 0x20 && cp != 0xa0) continue;
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      stbtt_GetGlyphBitmapBox(&info_->info, g, info_->scale, info_->scale, &x0, &y0, &x1, &y1);
+      area += static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(y1 - y0 + 1);
+    }
   std::vector<unsigned char> bitmap;
   int size = 256;
+  while (size < 4096 && static_cast<std::size_t>(size) * static_cast<std::size_t>(size) < area) size *= 2;
   bool fits = false;
   for (; size <= 4096 && !fits; size *= 2) {
     bitmap.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
@@ -136,7 +148,6 @@ font::font(const std::string& path, float bake_size)
       glyphs_[static_cast<char32_t>(cp)] = g;
     }
   // The atlas bitmap runs top-down; textures run bottom-up.
-  atlas_->resize(size, size);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
@@ -145,7 +156,7 @@ font::font(const std::string& path, float bake_size)
                4 +
            3] =
           bitmap[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)];
-  atlas_->set_raw_data(rgba);
+  atlas_->set_raw_data(size, size, std::move(rgba));
   atlas_->set_wrap_mode(texture_wrap::clamp);
   atlas_->apply();
   loaded_ = true;

@@ -4,10 +4,12 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
@@ -43,6 +45,7 @@ texture2d::texture2d(int w, int h) {
 }
 
 void texture2d::resize(int w, int h) {
+  painter_ = nullptr;
   width_ = at_least_one(w, "width");
   height_ = at_least_one(h, "height");
   data_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
@@ -51,6 +54,7 @@ void texture2d::resize(int w, int h) {
 }
 
 void texture2d::set_pixel(int x, int y, color c) {
+  paint();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p =
       &data_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
@@ -61,7 +65,20 @@ void texture2d::set_pixel(int x, int y, color c) {
   p[3] = to_byte(c.a);
 }
 
+void texture2d::fill_span(int x0, int x1, int y, color c) {
+  paint();
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, width_ - 1);
+  if (y < 0 || y >= height_ || x0 > x1) return;
+  const std::uint8_t px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+  std::uint8_t* p =
+      &data_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x0)) *
+             4];
+  for (int x = x0; x <= x1; ++x, p += 4) std::memcpy(p, px, 4);
+}
+
 color texture2d::get_pixel(int x, int y) const {
+  paint();
   x = mathf::clamp(x, 0, width_ - 1);
   y = mathf::clamp(y, 0, height_ - 1);
   const std::uint8_t* p =
@@ -94,6 +111,7 @@ color texture2d::get_pixel_bilinear(float u, float v) const {
 }
 
 bool texture2d::set_pixels(const std::vector<color>& px) {
+  paint();
   if (px.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
     log::error("texture2d " + name + ": set_pixels with " + std::to_string(px.size()) + " pixels for a " +
                std::to_string(width_) + "x" + std::to_string(height_) + " texture; ignored");
@@ -109,6 +127,7 @@ bool texture2d::set_pixels(const std::vector<color>& px) {
 }
 
 std::vector<color> texture2d::get_pixels() const {
+  paint();
   std::vector<color> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   for (std::size_t i = 0; i < out.size(); ++i)
     out[i] = {data_[i * 4] / 255.0f, data_[i * 4 + 1] / 255.0f, data_[i * 4 + 2] / 255.0f,
@@ -117,23 +136,63 @@ std::vector<color> texture2d::get_pixels() const {
 }
 
 void texture2d::fill(color c) {
+  paint();
   std::uint8_t b[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
   for (std::size_t i = 0; i < data_.size(); i += 4) std::memcpy(&data_[i], b, 4);
 }
 
 bool texture2d::set_raw_data(const std::vector<std::uint8_t>& rgba) {
-  if (rgba.size() != data_.size()) {
+  const std::size_t want = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+  if (rgba.size() != want) {
     log::error("texture2d " + name + ": raw data of " + std::to_string(rgba.size()) + " bytes for " +
-               std::to_string(data_.size()) + "; ignored");
+               std::to_string(want) + "; ignored");
     return false;
   }
+  painter_ = nullptr;
   data_ = rgba;
+  return true;
+}
+
+bool texture2d::set_raw_data(int w, int h, std::vector<std::uint8_t>&& rgba) {
+  if (w < 1 || h < 1 || rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+    log::error("texture2d " + name + ": raw data of " + std::to_string(rgba.size()) + " bytes for " +
+               std::to_string(w) + "x" + std::to_string(h) + "; ignored");
+    return false;
+  }
+  painter_ = nullptr;
+  width_ = w;
+  height_ = h;
+  data_ = std::move(rgba);
+  allocated_ = false;
+  upload_pending_ = true;
   return true;
 }
 
 void texture2d::apply() { upload_pending_ = true; }
 
+void texture2d::paint_when_needed(int w, int h, std::function<void(texture2d&)> painter) {
+  if (!painter) return;
+  width_ = at_least_one(w, "width");
+  height_ = at_least_one(h, "height");
+  painter_ = std::move(painter);
+  std::vector<std::uint8_t>().swap(data_);
+  allocated_ = false;
+  upload_pending_ = true;
+}
+
+void texture2d::run_painter() const {
+  // Every texture2d is made to be drawn and written, never const itself: the painter finishes what its
+  // owner started, so a read through a const reference may run it.
+  auto& self = const_cast<texture2d&>(*this);
+  const std::function<void(texture2d&)> painter = std::move(self.painter_);
+  self.painter_ = nullptr;
+  self.data_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+  painter(self);
+  self.upload_pending_ = true;
+}
+
 bool texture2d::read_pixels(int x, int y, int w, int h, int dest_x, int dest_y) {
+  paint();
   if (!gl_device::ready()) return false;
   render_texture* rt = render_texture::active();
   int tw = rt ? rt->width() : screen::width(), th = rt ? rt->height() : screen::height();
@@ -158,6 +217,7 @@ bool texture2d::read_pixels(int x, int y, int w, int h, int dest_x, int dest_y) 
 }
 
 std::vector<std::uint8_t> texture2d::encode_to_png() const {
+  paint();
   // PNG rows run top-down.
   const std::size_t stride = static_cast<std::size_t>(width_) * 4;
   std::vector<std::uint8_t> flipped(data_.size());
@@ -190,6 +250,7 @@ bool texture2d::load_image(const std::vector<std::uint8_t>& bytes) {
     stbi_image_free(px);
     return false;
   }
+  painter_ = nullptr;
   width_ = w;
   height_ = h;
   const std::size_t stride = static_cast<std::size_t>(w) * 4;
@@ -215,6 +276,7 @@ const std::shared_ptr<texture2d>& texture2d::white() {
 
 unsigned texture2d::gl_texture() {
   if (!gl_device::ready()) return 0;
+  paint();
   if (ensure_gl_object()) {
     allocated_ = false;
     upload_pending_ = true;

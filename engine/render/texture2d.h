@@ -3,6 +3,7 @@
 // Pixels are 8-bit RGBA, row 0 at the bottom (uv (0,0) is the bottom-left corner), the way GL reads
 // and samples them; PNG files are written top row first.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ class texture2d : public texture {
 
   // Out-of-range writes are ignored; reads clamp the coordinates. Colours are clamped to [0, 1].
   void set_pixel(int x, int y, color c);
+  // Pixels x0..x1 (both included) of row y set to one colour, clipped to the texture.
+  void fill_span(int x0, int x1, int y, color c);
   color get_pixel(int x, int y) const;
   // Filtered read at uv in [0, 1] (wrapped or clamped per the wrap mode).
   color get_pixel_bilinear(float u, float v) const;
@@ -25,10 +28,24 @@ class texture2d : public texture {
   bool set_pixels(const std::vector<color>& pixels);
   std::vector<color> get_pixels() const;
   void fill(color c);
-  const std::vector<std::uint8_t>& raw_data() const { return data_; }
+  const std::vector<std::uint8_t>& raw_data() const {
+    paint();
+    return data_;
+  }
   bool set_raw_data(const std::vector<std::uint8_t>& rgba);
+  // Replaces size and pixels at once, taking the bytes without a copy (a big atlas made elsewhere);
+  // refused with a log line when they are not width*height*4 bytes.
+  bool set_raw_data(int width, int height, std::vector<std::uint8_t>&& rgba);
   // Changes the size; the content starts transparent again.
   void resize(int width, int height);
+
+  // Resizes to width x height and makes the pixels when they are first needed (read, written, drawn or
+  // encoded) instead of now: a menu's panels are painted when their screen first shows, not while the
+  // scene is built. The painter runs once, on the thread that first needs the pixels, over transparent
+  // pixels; until then the texture holds no pixel memory. Replacing the pixels (resize, set_raw_data,
+  // load_image) drops it unrun.
+  void paint_when_needed(int width, int height, std::function<void(texture2d&)> painter);
+  bool painted() const { return !painter_; }
 
   // Hands the pixel changes to the GPU (at the next draw when there is no GL now).
   void apply();
@@ -49,7 +66,13 @@ class texture2d : public texture {
   unsigned gl_texture() override;
 
  private:
+  void paint() const {
+    if (painter_) run_painter();
+  }
+  void run_painter() const;
+
   std::vector<std::uint8_t> data_;
+  mutable std::function<void(texture2d&)> painter_;
   bool upload_pending_ = true;
   bool allocated_ = false;
 };

@@ -29,6 +29,66 @@ float rounded_distance(float x, float y, float hw, float hh, float r) {
 
 float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
+// Paints a panel's pixels into a texture of its size.
+void paint_panel(eng::texture2d& tex, const panel_look& l) {
+  const float w = static_cast<float>(l.width), h = static_cast<float>(l.height);
+  const float lip = static_cast<float>(l.lip);
+  const float r = static_cast<float>(l.radius);
+  const float rim = static_cast<float>(l.rim_width);
+  const float face_h = (h - lip) * 0.5f;
+  const color lip_color = mix(l.bottom, color(0, 0, 0, 1), 0.45f);
+  const color under = mix(lip_color, l.rim, rim > 0 ? 0.6f : 0.0f);
+  // One pixel of the look; *inside says the pixel is the plain face, which every pixel nearer the middle
+  // column of its row is too.
+  auto pixel = [&](int x, int y, const color& face, bool* inside) {
+    const float px = static_cast<float>(x) + 0.5f - w * 0.5f;
+    // The face sits on top of the lip: the face's box is the texture less the lip at the bottom.
+    const float fy = static_cast<float>(y) + 0.5f - (h + lip) * 0.5f;
+    const float d_face = rounded_distance(px, fy, w * 0.5f, face_h, r);
+    const float rim_t = 0.5f + d_face + rim;
+    color c = face;
+    if (rim > 0) c = mix(face, l.rim, rim_t);
+    const float a = coverage(d_face);
+    *inside = a >= 1 && (rim <= 0 || rim_t <= 0);
+    color out = color(c.r, c.g, c.b, c.a * a);
+    if (lip > 0 && a < 1) {
+      const float ly = static_cast<float>(y) + 0.5f - (h - lip) * 0.5f;
+      const float la = coverage(rounded_distance(px, ly, w * 0.5f, face_h, r));
+      // Face over lip.
+      const float oa = out.a + la * under.a * (1 - out.a);
+      if (oa > 0)
+        out = color((out.r * out.a + under.r * la * under.a * (1 - out.a)) / oa,
+                    (out.g * out.a + under.g * la * under.a * (1 - out.a)) / oa,
+                    (out.b * out.a + under.b * la * under.a * (1 - out.a)) / oa, oa);
+    }
+    return out;
+  };
+  // A row is symmetric about its middle, and from its rim inwards it is one colour, as it is across the
+  // columns that meet the rounded box only through its top and bottom (farther from the sides than the
+  // face's half height): so each row paints its two ends pixel by pixel and fills the span between with
+  // one colour. The work follows the outline, not the area, and the menus' big panels cost little.
+  const float band = w * 0.5f - r - face_h;
+  const int band_lo = band > 1 ? static_cast<int>(std::ceil(w * 0.5f - band)) : l.width;
+  for (int y = 0; y < l.height; ++y) {
+    // Vertical position on the face: 0 at its bottom, 1 at its top.
+    const float fy = static_cast<float>(y) + 0.5f - (h + lip) * 0.5f;
+    const float t = std::clamp((fy + face_h) / (2 * face_h), 0.0f, 1.0f);
+    color face = mix(l.bottom, l.top, t);
+    if (l.gloss && t > 0.55f) face = mix(face, color(1, 1, 1, face.a), 0.18f * (t - 0.55f) / 0.45f + 0.08f);
+    for (int x = 0; 2 * x < l.width; ++x) {
+      bool inside = false;
+      const color out = pixel(x, y, face, &inside);
+      const int mirror = l.width - 1 - x;
+      if (inside || x >= band_lo) {
+        tex.fill_span(x, mirror, y, out);
+        break;
+      }
+      tex.set_pixel(x, y, out);
+      tex.set_pixel(mirror, y, out);
+    }
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<eng::texture2d> panel_texture(const panel_look& l) {
@@ -43,62 +103,9 @@ std::shared_ptr<eng::texture2d> panel_texture(const panel_look& l) {
                   l.gloss};
   if (auto it = made.find(key); it != made.end()) return it->second;
 
-  auto tex = std::make_shared<eng::texture2d>(l.width, l.height);
-  const float w = static_cast<float>(l.width), h = static_cast<float>(l.height);
-  const float lip = static_cast<float>(l.lip);
-  const float r = static_cast<float>(l.radius);
-  const color lip_color = mix(l.bottom, color(0, 0, 0, 1), 0.45f);
-  // Columns whose distance to the sides exceeds the face's half height meet the rounded box only through
-  // its top and bottom, so they all share the centre column's pixel: paint that once per row and copy it,
-  // which keeps the wide panels of the menus from stalling the scene's start.
-  const float face_hh = (h - lip) * 0.5f;
-  const float band = w * 0.5f - r - face_hh;
-  const int band_lo = band > 1 ? static_cast<int>(std::ceil(w * 0.5f - band)) : l.width;
-  const int band_hi = band > 1 ? static_cast<int>(std::floor(w * 0.5f + band - 1.0f)) : -1;
-  for (int y = 0; y < l.height; ++y) {
-    bool have_centre = false;
-    color centre;
-    for (int x = 0; x < l.width; ++x) {
-      if (x >= band_lo && x <= band_hi) {
-        if (have_centre) {
-          tex->set_pixel(x, y, centre);
-          continue;
-        }
-      }
-      const float px = static_cast<float>(x) + 0.5f - w * 0.5f;
-      // The face sits on top of the lip: the face's box is the texture less the lip at the bottom.
-      const float fy = static_cast<float>(y) + 0.5f - (h + lip) * 0.5f;
-      const float face_h = (h - lip) * 0.5f;
-      const float d_face = rounded_distance(px, fy, w * 0.5f, face_h, r);
-      const float ly = static_cast<float>(y) + 0.5f - (h - lip) * 0.5f;
-      const float d_lip = rounded_distance(px, ly, w * 0.5f, face_h, r);
-      // Vertical position on the face: 0 at its bottom, 1 at its top.
-      const float t = std::clamp((fy + face_h) / (2 * face_h), 0.0f, 1.0f);
-      color face = mix(l.bottom, l.top, t);
-      if (l.gloss && t > 0.55f) face = mix(face, color(1, 1, 1, face.a), 0.18f * (t - 0.55f) / 0.45f + 0.08f);
-      const float rim = static_cast<float>(l.rim_width);
-      color c = face;
-      if (rim > 0) c = mix(face, l.rim, 0.5f + d_face + rim);
-      float a = coverage(d_face);
-      color out = color(c.r, c.g, c.b, c.a * a);
-      if (lip > 0 && a < 1) {
-        const float la = coverage(d_lip);
-        color under = mix(lip_color, l.rim, rim > 0 ? 0.6f : 0.0f);
-        // Face over lip.
-        const float oa = out.a + la * under.a * (1 - out.a);
-        if (oa > 0)
-          out = color((out.r * out.a + under.r * la * under.a * (1 - out.a)) / oa,
-                      (out.g * out.a + under.g * la * under.a * (1 - out.a)) / oa,
-                      (out.b * out.a + under.b * la * under.a * (1 - out.a)) / oa, oa);
-      }
-      if (x >= band_lo && x <= band_hi) {
-        centre = out;
-        have_centre = true;
-      }
-      tex->set_pixel(x, y, out);
-    }
-  }
-  tex->apply();
+  // Painted when first drawn: most panels sit on screens a run may never open.
+  auto tex = std::make_shared<eng::texture2d>(1, 1);
+  tex->paint_when_needed(l.width, l.height, [l](eng::texture2d& t) { paint_panel(t, l); });
   made[key] = tex;
   return tex;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The interface's looks, drawn by code: rounded panels and buttons with a gradient, a rim and a raised
 // lip, round badges, and the fonts. Textures are made at the size they show (one texel per reference
-// pixel), so corners keep their shape; each look is made once and shared.
+// pixel), so corners keep their shape; each look is made once and shared, a panel when it is first drawn.
 #include <memory>
 
 #include "engine/core/types.h"

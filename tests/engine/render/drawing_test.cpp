@@ -471,6 +471,49 @@ TEST_F(drawing, interface_quads_batch_by_texture_and_clip) {
   EXPECT_LT(color_distance(s->get_pixel(30, 70), color::white()), 0.01f);
 }
 
+// A texture painted when needed: nothing runs until it is drawn or read, the painter runs once over
+// transparent pixels of the promised size, and pixels replaced before use drop it unrun.
+TEST_F(drawing, a_texture_painted_when_needed_paints_once_at_its_first_draw) {
+  runner_->build([&] { make_camera({0, 0, -5}, {0, 0, 0}, color::white()); });
+  int runs = 0;
+  struct lazy_quad : interface_layer {
+    std::shared_ptr<texture2d> tex = std::make_shared<texture2d>(1, 1);
+    bool show = false;
+    void draw_interface(quad_batch& b) override {
+      if (show) b.add_rect(tex.get(), {0, 0}, {40, 40}, color::white());
+    }
+  } layer;
+  layer.tex->paint_when_needed(4, 2, [&](texture2d& t) {
+    ++runs;
+    EXPECT_EQ(t.get_pixel(3, 1).a, 0.0f);
+    for (int y = 0; y < 2; ++y) t.fill_span(0, 3, y, color::blue());
+  });
+  EXPECT_EQ(layer.tex->width(), 4);
+  EXPECT_EQ(layer.tex->height(), 2);
+  EXPECT_TRUE(layer.tex->raw_data().size() == 32 && runs == 1) << "a read paints it";
+
+  layer.tex->paint_when_needed(4, 2, [&](texture2d& t) {
+    ++runs;
+    t.fill(color::green());
+  });
+  render_system::add_interface_layer(&layer);
+  runner_->step();
+  EXPECT_EQ(runs, 1) << "not drawn yet, not painted";
+  EXPECT_FALSE(layer.tex->painted());
+  layer.show = true;
+  runner_->step();
+  runner_->step();
+  render_system::remove_interface_layer(&layer);
+  EXPECT_EQ(runs, 2);
+  EXPECT_LT(color_distance(screen()->get_pixel(20, 20), color::green()), 0.01f);
+
+  texture2d replaced(1, 1);
+  replaced.paint_when_needed(8, 8, [&](texture2d&) { ++runs; });
+  replaced.resize(2, 2);
+  EXPECT_EQ(replaced.get_pixel(1, 1).a, 0.0f);
+  EXPECT_EQ(runs, 2);
+}
+
 TEST_F(drawing, screenshot_writes_the_last_frame_as_png) {
   runner_->build([&] { make_camera({0, 0, -5}, {0, 0, 0}, color(0.0f, 1.0f, 0.0f)); });
   runner_->step(2);
