@@ -33,7 +33,6 @@
 #include "game/ui/analytic.h"
 #include "game/ui/rewarded_events.h"
 #include "game/ui/zone_lable.h"
-#include "game/ui/zone_progressor.h"
 #include "game/vehicles/my_camera.h"
 #include "game/vehicles/photocam.h"
 
@@ -92,7 +91,6 @@ void build_main_game_scene() {
   lb->leaderboardID_android = "best_score";  // configuration: the board's identifier
   s->ref_LB = lb;
   s->ref_SL = central<game::_save_load>("save_load");
-  s->ref_ZP = central<game::zone_progressor>("zone_progressor");
   s->ref_ANAL = central<game::analytic>("analytic");
   auto* ads = central<game::ads_conrtoller>("ads");
   ads->game_id = "brakmoor-desktop";  // configuration: the game's identifier at the advert service

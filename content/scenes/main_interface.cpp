@@ -32,6 +32,7 @@
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_add_score.h"
+#include "game/ui/NUI_dead_screen.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_journal_special.h"
 #include "game/ui/NUI_kiwi.h"
@@ -40,6 +41,7 @@
 #include "game/ui/cur_score2txt.h"
 #include "game/ui/temp_block_screen.h"
 #include "game/ui/zone_lable.h"
+#include "game/ui/zone_progressor.h"
 
 namespace content {
 namespace {
@@ -364,6 +366,53 @@ void build_interface_aids(game::pool& po, object* root) {
   }
 }
 
+// The zone map strip of the run-end screen: a rail of mission dots with their names and the zone-part
+// chips beside it, sliding under the progress line and its bouncing marker. The strip draws a depth 2 pixels
+// per unit upward (later places higher); the dots sit 140/3 apart, the chips 140 apart at each part's
+// start, so a slide over one part lands every dot and chip on its neighbour's place.
+NUI_elements* build_zone_strip(game::S& s, object* parent, vec2 pos, NUI_elements* screen_root) {
+  object* strip = paper_panel("zone_strip", parent, pos, vec2(360, 440));
+  object* cap = node("caption", strip, vec2(0, 250), vec2(340, 50));
+  label(cap, {"zone_lable"}, text_look{32, color::hex(0xd9cfee), eng::text_anchor::middle_center, false});
+  auto* zp = strip->add_component<game::zone_progressor>();
+  zp->unit = -2;
+  zp->pb_NUIE = screen_root;
+  object* track = node("track", strip, vec2(-70, 0), vec2(10));
+  object* rail = node("rail", track, vec2(0), vec2(14, 400));
+  picture(rail, panel_texture(panel_look{14, 400, 6, color::hex(0x8a7fb0), color::hex(0x5b5280), uc::ink, 2}))
+      ->set_raycast_target(false);
+  object* slider = node("slider", track, vec2(0), vec2(10));
+  zp->slider = slider;
+  for (std::size_t i = 0; i < zp->dot.size(); ++i) {
+    const float h = -54.0f + 140.0f / 3.0f * static_cast<float>(i);
+    object* dot = node("dot", slider, vec2(0, 2 * h), vec2(34, 34));
+    zp->dot[i] = picture(dot, disc_texture(34, color::white(), uc::ink, 4));
+    zp->dot[i]->set_raycast_target(false);
+    object* t = node("dot_text", slider, vec2(125, 2 * h), vec2(190, 44));
+    zp->dot_text[i] = label_text(t, text_look{24, color::white(), eng::text_anchor::middle_left, true});
+  }
+  for (std::size_t j = 0; j < zp->zone_text.size(); ++j) {
+    const float h = -77.0f + 140.0f * static_cast<float>(j);
+    object* chip = node("zone_text", slider, vec2(-75, 2 * h), vec2(90, 44));
+    zp->zone_text[j] = label_text(chip, text_look{34, color::white(), eng::text_anchor::middle_right});
+  }
+  object* line = node("line", track, vec2(0), vec2(90, 8));
+  picture(line, panel_texture(panel_look{90, 8, 3, uc::gold, uc::orange, uc::ink, 1}))
+      ->set_raycast_target(false);
+  zp->line = line;
+  object* base = node("marker", line, vec2(-56, 0), vec2(10));
+  object* point = node("point", base, vec2(0), vec2(30, 30));
+  picture(point, disc_texture(30, uc::gold, uc::ink, 4))->set_raycast_target(false);
+  zp->point = point;
+  // Eased slide; the marker's hop (0 where it lands, 1 at the top, one hop a second).
+  zp->smooth = eng::anim_curve({{0, 0, 0, 0}, {1, 1, 0, 0}});
+  zp->point_loop = eng::anim_curve({{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}});
+  NUI_elements* el = make(strip, 4);
+  zp->this_NUIE = el;
+  s.ref_ZP = zp;
+  return el;
+}
+
 }  // namespace
 
 void build_main_interface(game::S& s) {
@@ -559,17 +608,54 @@ void build_main_interface(game::S& s) {
   {
     object* d = screen("screen_dead", root);
     placeholder("dead_0", d, E.dead);
-    // 1: the run-end root slides down over the view with its panel.
+    // 1: the run-end root slides down over the view; its panels come in as the screen reveals them.
     object* v = veil("root", d, 0.55f);
-    object* box = paper_panel("box", v, vec2(0, 120), vec2(900, 300));
-    label(box, {"run_over_lable"}, heading, "title", vec2(0, 40), vec2(820, 140));
-    label(box, {"run_over_hint"}, caption, "hint", vec2(0, -70), vec2(820, 70));
-    slide(v, E.dead, eng::vec3(0, 1200, 0));
-    element(button("continue", d, vec2(0, -170), vec2(560, 150), tone::go, {"continue_btn"},
-                   on_nui(&NUI_menu::dead_screen_tap), 64),
-            E.dead, 3, 0.3f)
+    NUI_elements* run_end = slide(v, E.dead, eng::vec3(0, 1200, 0));
+    auto* ds = v->add_component<game::NUI_dead_screen>();
+    object* box = paper_panel("box", v, vec2(0, 365), vec2(900, 130));
+    label(box, {"run_over_lable"}, heading, "title", vec2(0, 0), vec2(820, 110));
+    ds->nopopup = make(box, 4);
+    ds->nopopup->status = true;
+    // The crowns, right of the moment photo's card.
+    object* crowns = panel("crowns", v, vec2(210, 80), vec2(320, 130), color::hex(0x3b3357, 0.96f),
+                           color::hex(0x221d36, 0.96f));
+    object* crown_icon = node("icon", crowns, vec2(-90, 0), vec2(80, 80));
+    picture(crown_icon, disc_texture(80, uc::gold, color::hex(0x8a5a00), 6))->set_raycast_target(false);
+    ds->crown_counter = value_text(crowns, text_look{64, uc::gold}, "count", vec2(50, -2), vec2(200, 110));
+    ds->crown_lbl = make(crowns, 4);
+    ds->zone_progressor = build_zone_strip(s, v, vec2(700, 40), run_end);
+    // The heroism bar's panel: the level, and under it the place of the bar (its fill, mask and gain text
+    // come with the bar's own component on this object).
+    object* bar = paper_panel("heroism", v, vec2(-100, -215), vec2(1100, 150));
+    ds->score_lvl = label(bar, {"HEROISM"}, text_look{40, uc::gold, eng::text_anchor::middle_left}, "lvl",
+                          vec2(-80, 38), vec2(860, 60));
+    object* track = node("bar_place", bar, vec2(0, -28), vec2(1020, 52));
+    picture(track,
+            panel_texture(panel_look{1020, 52, 24, color::hex(0x15111f), color::hex(0x0d0a14), uc::ink, 4}))
+        ->set_raycast_target(false);
+    ds->progress_lbl = make(bar, 4);
+    const char* badges[] = {"wheel_badge", "life_badge", "race_badge"};
+    const char* badge_keys[] = {"wheel_next_start", "life_next_start", "race_next_start"};
+    eng::ref<NUI_elements>* badge_refs[] = {&ds->wheel_lbl, &ds->b_life_lbl, &ds->b_race_lbl};
+    for (int i = 0; i < 3; ++i) {
+      object* b = panel(badges[i], v, vec2(700, -235 - 80.0f * static_cast<float>(i)), vec2(330, 70),
+                        uc::gold, uc::orange);
+      label(b, {badge_keys[i]}, text_look{30, uc::ink, eng::text_anchor::middle_center, false}, "text",
+            vec2(0), vec2(310, 60));
+      *badge_refs[i] = make(b, 4);
+      (*badge_refs[i])->active_btn = true;
+    }
+    // 2: the tap prompt the heroism bar ends in.
+    element(button("continue", d, vec2(-100, -380), vec2(480, 110), tone::go, {"continue_btn"},
+                   on_nui(&NUI_menu::dead_screen_tap), 56),
+            E.dead, 3, 0.1f)
         ->active_btn = true;
-    for (const char* n : {"dead_3", "dead_4", "dead_5", "dead_6", "dead_7"}) placeholder(n, d, E.dead);
+    for (const char* n : {"dead_3", "dead_4"}) placeholder(n, d, E.dead);
+    // 5: comes in with the heroism bar.
+    object* hint = node("hint", d, vec2(230, -45), vec2(560, 90));
+    label(hint, {"run_over_hint"}, caption);
+    element(hint, E.dead, 3);
+    for (const char* n : {"dead_6", "dead_7"}) placeholder(n, d, E.dead);
 
     object* l = screen("screen_life", root);
     // 0: a heart is left; the tap that brings the hero back lands on the road, not on this panel.

@@ -110,6 +110,9 @@ class mission : public eng::component {
   virtual bool rides_on_after_crown() const { return false; }
   // The first-run start screen was shown: the mission's first-run intro begins (the tavern's).
   virtual void on_first_run_start() {}
+  // A run that ends now has already finished its zone part (a closing flight that switched the world to
+  // its destination zone); the run-end screen moves the checkpoint on.
+  virtual bool run_end_finishes_zone_part() const { return false; }
 
   // ---- combat ----
   // A falling woman was missed during this mission (the flight counts them).

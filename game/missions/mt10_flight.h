@@ -9,6 +9,8 @@ class mt10_flight : public mission {
   int change_zone_progress = 0;  // 0 before takeoff, 1 takeoff run, 2 in the air, 3 landing
   int girl_dropped = 0;          // falling women missed
 
+  bool run_end_finishes_zone_part() const override { return change_zone_progress == 3; }
+
   float road_speed(float) const override { return 5.5f; }
   void road_width(levels& lv) const override;
   // The flight leaves at heading 0.

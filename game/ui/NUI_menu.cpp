@@ -337,15 +337,8 @@ void NUI_menu::open_dead_screen() {
   time_scale = 0;
   hide_banner();
   elements_close_all();
+  // The screen settles the run and reveals its panels; the tap prompt (dead[2]) comes at the end of it.
   show_item(elements.dead, 1);
-  // The run-end screen's own count brings the card in once its phase passes 0.15; until that count is
-  // built the card comes with the screen.
-  if (const photocam* pc = S::PC.try_get(); pc && pc->have_photo)
-    if (photo* card = photo_card()) card->show_photo(photo::run_end_pos, photo::run_end_size);
-  // The run-end screen shows its tap prompt once its count is done; until that screen is built the
-  // prompt comes at once.
-  not_built_yet("the run-end screen's count, heroism bar and offers");
-  show_item(elements.dead, 2);
 }
 
 void NUI_menu::close_dead_screen() {

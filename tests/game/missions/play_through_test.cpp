@@ -197,7 +197,7 @@ TEST_P(WholeRun, AReturningPlayersWreckEndsTheRunAtTheTavernAndTheNextRunStarts)
   EXPECT_FALSE(pl.Hero_bike->crashed()) << "the hero rides out of the tavern";
   pl.Hero_bike->god_culldown = 0;
   pl.Hero_bike->crash(pl.Hero_bike->bike_velocity);
-  EXPECT_TRUE(runner.step_until(in_tavern, 60 * 6)) << "the run-end screen's tap ends the run at the tavern";
+  EXPECT_TRUE(runner.step_until(in_tavern, 60 * 10)) << "the run-end screen's tap ends the run at the tavern";
   EXPECT_TRUE(runner.step_until([] { return !in_tavern(); }, 60 * 5)) << "and the next run starts";
 
   runner.step(36000);

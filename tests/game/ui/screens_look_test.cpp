@@ -22,8 +22,10 @@
 #include "engine/test/test_runner.h"
 #include "game/core/S.h"
 #include "game/core/player.h"
+#include "game/core/tovik.h"
 #include "game/missions/mt00_tavern.h"
 #include "game/road/levels.h"
+#include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
 #include "game/ui/zone_lable.h"
 
@@ -71,6 +73,26 @@ TEST_P(screen_look, MainMenuPauseAndHeadsUpAreDrawn) {
   r.step(40);
   save("pause", w, h);
   EXPECT_TRUE(nui.pause);
+}
+
+// The run-end screen after a run that reached the next checkpoint: the photo card, the crowns, the zone
+// strip sliding on to the next part, then settled with the tap prompt.
+TEST_P(screen_look, RunEndScreenIsDrawn) {
+  const auto [w, h] = GetParam();
+  eng::test_runner r(5);
+  if (!start(r, w, h)) GTEST_SKIP() << "no offscreen GL ES 3 context here";
+  game::player& pl = *game::S::PL;
+  pl.help.mt01_first = true;  // the route's first lesson is behind this player
+  pl.leave_tavern();
+  r.step(240);
+  pl.checkpoint_zone_part = game::tovik::cod(2);
+  pl.crown_count = game::tovik::cod(3);
+  game::S::NUI->open_dead_screen();
+  r.step(66);
+  save("run_end_sliding", w, h);
+  r.step(60);
+  save("run_end", w, h);
+  EXPECT_TRUE(game::S::NUI->elements.dead[2]->status) << "the prompt once the strip has settled";
 }
 
 INSTANTIATE_TEST_SUITE_P(sizes, screen_look,

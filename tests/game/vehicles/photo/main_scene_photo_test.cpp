@@ -110,6 +110,9 @@ TEST(MainScenePhoto, ThePauseAndRunEndScreensShowTheCard) {
 
   game::S::PL->help.main_game = true;  // a run after the tutorial ends at the run-end screen
   nui.open_dead_screen();
+  runner.step(2);
+  EXPECT_FALSE(card.show) << "the card comes in 0.05 s after the screen";
+  runner.step(3);
   EXPECT_TRUE(card.show);
   EXPECT_EQ(card.start_pos, eng::vec3(-215, 0, 20));
   EXPECT_EQ(card.start_size, 160);
