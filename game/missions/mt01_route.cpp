@@ -189,7 +189,8 @@ void mt01_route::education_step() {
     } else {
       education_timeSC = rise;
     }
-    if (speed < 1) {
+    // A wreck lets the clock go as a stop does: held at 0 the down timers would never bring the hero back.
+    if (speed < 1 || wrecked) {
       education_progress = 0;
       education_timeSC = 1;
       education_helper = a;

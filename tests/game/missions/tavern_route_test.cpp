@@ -21,6 +21,7 @@
 #include "game/missions/mt01_route.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
+#include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
 #include "game/vehicles/bike.h"
 
@@ -152,6 +153,31 @@ TEST(RouteLesson, TurningHoldsItsOwnTimeScaleLaysNoCoinsAndGivesControlOnlyAtThe
   EXPECT_EQ(m->education, 2);
   runner.step(2);
   EXPECT_LT(game::S::NUI->held_time_scale, 0) << "the screen controller has the clock back";
+}
+
+// Mended: a wreck at the edge while the lesson held the game still left the hero down for good (the down
+// timers run on the held clock).
+TEST(RouteLesson, AWreckDuringTheTurningLetsTheClockGo) {
+  eng::test_runner runner(7);
+  mt01_route* m = route_run(runner, false);
+  ASSERT_NE(m, nullptr);
+  game::player& pl = *game::S::PL;
+  game::bike& hb = *pl.Hero_bike;
+  hb.movement_enable = true;
+  runner.step_seconds(3);
+  eng::object& v = *pl.HeroBikeT;
+  v.transform.set_position(eng::vec3(v.transform.position().x, 0, game::S::LVLS->water_border_new - 3));
+  hb.movement_angle = -45;
+  ASSERT_TRUE(runner.step_until([&] { return m->education_timeSC == 0; }, 120));
+  hb.god_culldown = 0;
+  hb.crash(eng::vec3(0, 0, 5));
+  hb.cur_movement_speed = std::max(hb.cur_movement_speed, 3.0f);
+  runner.step(2);
+  EXPECT_EQ(m->education_timeSC, 1);
+  const auto& dead = game::S::NUI->elements.dead;
+  EXPECT_TRUE(
+      runner.step_until([&] { return !pl.hero_down() || (dead.size() > 1 && dead[1]->status); }, 60 * 4))
+      << "the down timers lead on: the hero back or the run over";
 }
 
 TEST(RouteLesson, OverOnlyAtTheFirstCoinsHelpAndALaterLaunchSkipsIt) {
