@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/fake_services.h"
 #include "engine/settings/settings.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/tovik.h"
 #include "game/missions/mt00_tavern.h"
@@ -88,32 +89,48 @@ TEST(RunEnd, OnlyALandingInTheLastFlightMovesTheCheckpointOn) {
   }
 }
 
-TEST(RunEnd, PanelsComeInOnTheUnscaledClockAndTheRatingWaitStopsAtAHundred) {
+TEST(RunEnd, PanelsComeInOnTheUnscaledClockTheFogFadesAndTheRatingWaitStopsAtAHundred) {
   run_end w;
-  w.pl().rate.rate_wait = 99;
+  // The level's fog overlay, in the current zone's colours.
+  eng::object* fog = eng::scene::create_object("fog_line");
+  auto* fog_img = fog->add_component<eng::ui_image>();
+  w.lv().fog_line = fog;
+  ASSERT_FALSE(w.lv().zone_theme.empty());
+  w.lv().cur_zone_Ground_Mat = 0;
+  w.lv().zone_theme[0].fog_color = eng::color(0.5f, 0.6f, 0.7f, 1);
+  w.pl().rate.rate_wait = 98;
   w.nui().open_dead_screen();
   ASSERT_EQ(w.nui().time_scale, 0) << "play stands still behind the screen";
-  ASSERT_TRUE(w.nui().elements.dead[1]->status);
   ASSERT_TRUE(w.ds().game_object().active_in_hierarchy());
   w.runner.step(1);
-  EXPECT_EQ(w.pl().rate.rate_wait, 100);
+  EXPECT_EQ(w.pl().rate.rate_wait, 99) << "counted once per opening";
+  EXPECT_NEAR(fog_img->get_color().a, 0.8f, 1e-4f) << "the overlay starts from its colour, less a fifth";
+  EXPECT_NEAR(fog_img->get_color().r, 0.4f, 1e-4f);
   w.runner.step_seconds(0.2f);
   EXPECT_FALSE(w.shown(w.ds().crown_lbl));
   w.runner.step_seconds(0.15f);
   EXPECT_TRUE(w.shown(w.ds().crown_lbl)) << "0.3 s after switch-on";
-  EXPECT_FALSE(w.shown(w.ds().progress_lbl));
+  EXPECT_FALSE(w.shown(w.ds().zone_progressor));
   w.runner.step_seconds(0.1f);
-  EXPECT_TRUE(w.shown(w.ds().zone_progressor));
+  EXPECT_TRUE(w.shown(w.ds().zone_progressor)) << "0.4 s";
+  EXPECT_EQ(fog_img->get_color().a, 0) << "the fog is gone after 0.4 s";
   EXPECT_FALSE(w.shown(w.ds().progress_lbl));
   w.runner.step_seconds(0.2f);
-  EXPECT_TRUE(w.shown(w.ds().progress_lbl));
+  EXPECT_TRUE(w.shown(w.ds().progress_lbl)) << "0.6 s";
+  EXPECT_TRUE(w.nui().elements.dead[5]->status) << "with the heroism bar";
   EXPECT_FALSE(w.nui().elements.dead[2]->status) << "the prompt waits for the end of the reveal";
   w.runner.step_seconds(0.4f);
   EXPECT_TRUE(w.nui().elements.dead[2]->status);
-  // Replayed: the rating wait is counted again, but never past 100.
-  w.ds().reset_phase();
-  w.runner.step(2);
-  EXPECT_EQ(w.pl().rate.rate_wait, 100);
+  EXPECT_EQ(w.pl().rate.rate_wait, 99) << "only the first frame counts";
+  // Replayed: the fog comes back and fades, the wait counts again up to 100, shown panels stay shown.
+  for (int expected : {100, 100}) {
+    w.ds().reset_phase();
+    w.runner.step(1);
+    EXPECT_EQ(w.pl().rate.rate_wait, expected);
+    EXPECT_NEAR(fog_img->get_color().a, 0.8f, 1e-4f);
+    EXPECT_TRUE(w.shown(w.ds().crown_lbl));
+    EXPECT_TRUE(w.shown(w.ds().progress_lbl));
+  }
   w.pl().rate.rate_wait = 5;
   w.pl().rate.rated = true;
   w.ds().reset_phase();

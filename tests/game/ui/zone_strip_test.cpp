@@ -40,7 +40,7 @@ TEST(ZoneStrip, ThePartAndThePlaceFollowTheCheckpointAndTheStartFlags) {
     float depth;
   };
   const row rows[] = {
-      {1, 1, false, false, 1, 1, 35},  {1, 2, false, true, 2, 5, 0},  {1, 3, true, true, 3, 9, -35},
+      {1, 1, false, false, 1, 1, 35},  {1, 2, false, true, 2, 5, 0},    {1, 3, true, true, 3, 9, -35},
       {2, 1, false, false, 4, 10, 35}, {3, 2, true, false, 8, 24, -35},
   };
   strip w;
@@ -62,8 +62,8 @@ TEST(ZoneStrip, LabelsNameTheMissionSlotsAndTheZoneParts) {
     const char* key;
   };
   const row rows[] = {
-      {1, 0, "duel_lable"},        {1, 1, "train_lable"}, {1, 2, "lbl_simple_flight"}, {2, 1, "lbl_lava"},
-      {2, 2, "plane_lable"},       {3, 1, "king_lable"},  {3, 5, "lbl_simple_flight"}, {1.4f, 3, "duel_lable"},
+      {1, 0, "duel_lable"},  {1, 1, "train_lable"}, {1, 2, "lbl_simple_flight"}, {2, 1, "lbl_lava"},
+      {2, 2, "plane_lable"}, {3, 1, "king_lable"},  {3, 5, "lbl_simple_flight"}, {1.4f, 3, "duel_lable"},
   };
   for (const row& r : rows)
     EXPECT_EQ(zone_progressor::miss_N(r.N, r.i), loc.find_string(r.key)) << r.N << " " << r.i;
@@ -73,7 +73,8 @@ TEST(ZoneStrip, LabelsNameTheMissionSlotsAndTheZoneParts) {
   while ((i + 3 * static_cast<int>(late - 0.5f)) % 9 != 7) ++i;
   EXPECT_EQ(zone_progressor::miss_N(late, i), loc.find_string("general_lable"));
 
-  for (const auto& [N, text] : {std::pair{1.0f, "1-1"}, {3.0f, "1-3"}, {4.0f, "2-1"}, {2.99f, "1-3"}, {9.0f, "3-3"}})
+  for (const auto& [N, text] :
+       {std::pair{1.0f, "1-1"}, {3.0f, "1-3"}, {4.0f, "2-1"}, {2.99f, "1-3"}, {9.0f, "3-3"}})
     EXPECT_EQ(zone_progressor::zone_N(N), text) << N;
 }
 
