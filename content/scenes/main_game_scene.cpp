@@ -5,6 +5,7 @@
 #include "content/scenes/main_interface.h"
 #include "content/scenes/ride_controls.h"
 #include "content/sounds/sound_groups.h"
+#include "content/templates/combat/fugitive_looks.h"
 #include "content/templates/core/progression.h"
 #include "content/templates/missions/mission_templates.h"
 #include "content/templates/road/pool_objects.h"
@@ -74,9 +75,12 @@ void build_main_game_scene() {
   build_pool_objects(*s->ref_POOL.try_get());
   build_world_help_aids(*s->ref_POOL.try_get());
   pl->Hero_shield = build_hero_shield(*s->ref_POOL.try_get());
+  // Under the pool, like the shield: the level reset keeps it.
+  pl->boom_arrow = build_boom_arrow(&s->ref_POOL.try_get()->game_object());
   fill_mission_lists(*s->ref_LVLS.try_get());
   apply_mission_flag(*s->ref_LVLS.try_get());
   fill_zone_themes(*s->ref_LVLS.try_get());
+  fill_figure_materials(*s->ref_LVLS.try_get());
   s->ref_ZL = central<game::zone_lable>("zone_lable");
   s->ref_AU = build_audio(s->ref_POOL.try_get());
 

@@ -15,11 +15,14 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_system.h"
+#include "game/combat/bomb_drop_place.h"
+#include "game/combat/npc_life.h"
 #include "game/core/S.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/missions/mission.h"
 #include "game/road/levels.h"
+#include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
 #include "game/vehicles/bike.h"
@@ -115,16 +118,60 @@ bool autoplay_bot::wants_turn(const bike& v) const {
     if (ride_physics::raycast(p + vec3(0, h, 0), dir, hit, wall_look_ahead) && is_wall(hit)) return true;
   // Heading into a wall the ground rays already touch would not turn anyway: only look ahead.
   const levels* lv = S::LVLS.try_get();
-  const float line_z = tovik::way_V3_by_X(p.x + 3).z;
+  // A bomb-drop place just ahead draws the bot over it; otherwise it keeps to the racing line.
+  float line_z = tovik::way_V3_by_X(p.x + 3).z, band = line_band;
+  if (const eng::object* place = drop_place_ahead(p)) {
+    line_z = place->transform.position().z;
+    band = place_band;
+  }
   const bool to_plus_z = dir.z > 0;
-  if (to_plus_z && p.z > line_z + line_band) return true;
-  if (!to_plus_z && p.z < line_z - line_band) return true;
+  if (to_plus_z && p.z > line_z + band) return true;
+  if (!to_plus_z && p.z < line_z - band) return true;
   if (lv) {
     const float edge = lv->water_border - 1.2f;
     if (to_plus_z && p.z > edge) return true;
     if (!to_plus_z && p.z < -edge) return true;
   }
   return false;
+}
+
+const eng::object* autoplay_bot::drop_place_ahead(vec3 p) const {
+  const pool* po = S::POOL.try_get();
+  if (!po) return nullptr;
+  for (const eng::ref<bomb_drop_place>& r : po->B_drop_place) {
+    const bomb_drop_place* d = r.try_get();
+    if (!d || !d->game_object().active_in_hierarchy() || !d->active || d->effect_time > 0) continue;
+    const float dx = d->transform().position().x - p.x;
+    if (dx > -0.5f && dx < place_look_ahead) return &d->game_object();
+  }
+  return nullptr;
+}
+
+bool autoplay_bot::aim() {
+  const player* pl = S::PL.try_get();
+  const eng::object* arrow = pl ? pl->boom_arrow.try_get() : nullptr;
+  if (!arrow || !arrow->active_self()) return false;
+  // Until the head is out a tap does nothing: wait for it, and never steer meanwhile.
+  if (arrow->child_count() < 2 || arrow->child(1)->local_position().x <= bomb_drop_place::head_out)
+    return true;
+  const eng::object* hv = pl->HeroBikeT.try_get();
+  if (!hv) return true;
+  const vec3 from = hv->transform.position();
+  // Aim at the middle of the live targets ahead; with none, straight down the road.
+  vec3 sum(0.0f);
+  int n = 0;
+  for (eng::object* t : eng::scene::objects_view()) {
+    if (!t || !t->active_in_hierarchy() || !t->compare_tag(npc_life::target_tag)) continue;
+    const vec3 at = t->transform.position();
+    if (at.x < from.x + 1 || at.x > from.x + 14) continue;
+    sum += at;
+    ++n;
+  }
+  const float want = n > 0 ? eng::mathf::rad2deg * std::atan2(sum.x / n - from.x, sum.z / n - from.z) : 90.0f;
+  // The arrow's throw is along (sin(yaw + 90), 0, cos(yaw + 90)).
+  const float heading = arrow->transform.euler_angles().y + 90;
+  if (std::fabs(eng::mathf::delta_angle(heading, want)) < aim_tolerance) press(0);
+  return true;
 }
 
 void autoplay_bot::press_at(eng::vec2 at, float hold) {
@@ -278,6 +325,7 @@ void autoplay_bot::update() {
     return;
   }
   if (!v || v->crashed() || !pl->controlable) return;
+  if (aim()) return;
   if (!v->movement_enable) {
     press(0);
     return;

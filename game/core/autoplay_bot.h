@@ -2,8 +2,9 @@
 // The bot of --autoplay: it plays through the same input a player would. On the road it presses and
 // releases the finger on the play area: it starts the vehicle, taps to turn away from walls ahead and back
 // toward the racing line before it leaves the road, now and then holds the finger through a turn to drift,
-// and taps on the life screen to spend a heart. In the tavern it taps through the first-run intro. On a
-// screen it presses the shown controls by pointer events
+// and taps on the life screen to spend a heart. A bomb-drop place just ahead draws it over the mark;
+// during the aim it taps when the arrow points at the enemy targets. In the tavern it taps through the
+// first-run intro. On a screen it presses the shown controls by pointer events
 // at their place on screen, as a finger would: start, continue, close and an offer's refusal, in that
 // order of preference, once the control is fully shown and has stood for a moment.
 //
@@ -39,6 +40,11 @@ class autoplay_bot : public eng::component {
   int drift_every = 4;
   float drift_hold = 0.45f;  // seconds
   float min_gap = 0.22f;     // seconds between two taps
+  // A bomb-drop place this far ahead draws the bot over it, keeping within place_band of it across.
+  float place_look_ahead = 9;
+  float place_band = 0.3f;
+  // How near the aim arrow must point to the targets' middle for the bot to throw (degrees).
+  float aim_tolerance = 4;
   // Where the finger lands, as a fraction of the screen (low on the screen, away from the heads-up).
   eng::vec2 press_point{0.5f, 0.25f};
   // How long a control stands fully shown before the bot presses it (unscaled seconds).
@@ -72,6 +78,11 @@ class autoplay_bot : public eng::component {
   void report() const;
   void watch();
   bool press_control();
+  // The nearest usable bomb-drop place ahead of p, or nullptr.
+  const eng::object* drop_place_ahead(eng::vec3 p) const;
+  // During a bomb's aim: waits for the arrow's head, then taps when it points at the targets; false when
+  // no aim runs.
+  bool aim();
   // A tap on the tavern's first-run intro; false when the tavern wants nothing.
   bool tavern();
 

@@ -23,6 +23,7 @@ class prefab;
 namespace game {
 
 class bike;
+class bomb;
 class levels;
 
 // The respawn point as it is settled stage by stage (player::crash_restart holds the order).
@@ -117,6 +118,13 @@ class mission : public eng::component {
   // ---- combat ----
   // A falling woman was missed during this mission (the flight counts them).
   virtual void on_woman_dropped() {}
+  // A flying bomb meets this mission's own objects: asked every frame of its flight, after the bomb's own
+  // tests (the duel rival in passing, the train, the general, the lava).
+  virtual void bomb_flying(bomb&) {}
+  // A bomb explodes: this mission's own hit by the explosion (the duel rival).
+  virtual void bomb_banged(bomb&) {}
+  // A fugitive's pursuers are all dead: it is saved (the rescue mission counts it).
+  virtual void on_fugitive_saved() {}
 
   // ---- crash walls ----
   // The flame's pitch when a fireball breaks a wall in this mission; 0 or less plays the plain crash.

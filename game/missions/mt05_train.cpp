@@ -3,6 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "game/core/S.h"
+#include "game/core/not_built.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/road/levels.h"
@@ -61,6 +62,10 @@ bool mt05_train::camera_pull(float hero_x) const {
 
 eng::object* mt05_train::photo_subject(std::string_view mode) const {
   return mode == "train_cabin" && !Train.empty() ? Train.front().try_get() : nullptr;
+}
+
+void mt05_train::bomb_flying(bomb&) {
+  not_built_yet("the train raid's bomb hits (the armoured cabin's ricochet, the cars, the cabin)");
 }
 
 }  // namespace game

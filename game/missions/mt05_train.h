@@ -34,6 +34,8 @@ class mt05_train : public mission {
   bool extra_life_worth() const override { return true; }
   // Pulled in once the hero is past the first car it is at.
   bool camera_pull(float hero_x) const override;
+  // A bomb against the cabin and the cars: not built yet, said once.
+  void bomb_flying(bomb&) override;
   // "train_cabin": the first car.
   eng::object* photo_subject(std::string_view mode) const override;
 };

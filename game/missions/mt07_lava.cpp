@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "game/core/S.h"
 #include "game/core/_audio.h"
+#include "game/core/not_built.h"
 #include "game/core/tovik.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
@@ -40,5 +41,7 @@ void mt07_lava::on_respawned(const eng::vec3& P) {
     po->hide_all_bomb_drop_place();
   }
 }
+
+void mt07_lava::bomb_flying(bomb&) { not_built_yet("the lava's bomb hits (the lava held back)"); }
 
 }  // namespace game

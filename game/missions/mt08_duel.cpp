@@ -1,13 +1,21 @@
 #include "game/missions/mt08_duel.h"
 
+#include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
+#include "game/combat/bomb.h"
 #include "game/core/S.h"
+#include "game/core/_audio.h"
 #include "game/core/instance_content.h"
 #include "game/core/player.h"
+#include "game/core/tovik.h"
 #include "game/road/levels.h"
+#include "game/road/pool.h"
+#include "game/ui/NUI_menu.h"
+#include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
+#include "game/vehicles/photocam.h"
 
 namespace game {
 
@@ -47,6 +55,56 @@ eng::object* mt08_duel::photo_subject(std::string_view mode) const {
   if (mode == "duel_hit_op") return opponent.try_get();
   if (mode == "duel_gunshot") return opponent_bikeT.try_get();
   return nullptr;
+}
+
+void mt08_duel::bomb_hit(bomb& b) {
+  eng::object* rider = opponent.try_get();
+  bike* v = rider ? tovik::bbikeS(rider) : nullptr;
+  if (!rider) return;
+  --cur_life;
+  if (b.megabomb && cur_life >= 1) --cur_life;
+  if (_audio* au = S::AU.try_get()) au->play_rnd(au->SPECIAL.kill_skelet);
+  if (pool* po = S::POOL.try_get()) po->add_minus_heart(rider->transform.position());
+  if (biker* bk = rider->get_component<biker>()) bk->burning = 1;
+  combat_hit_culldown = 1;
+  if (v) v->speed_UP = 1;
+  if (cur_life > 0) {
+    tovik::add_cur_score("hit_combat");
+    return;
+  }
+  if (NUI_menu* nui = S::NUI.try_get()) nui->slomo_timer = 1;
+  if (photocam* pc = S::PC.try_get()) pc->prepare_shot("duel_hit_op");
+  if (v) {
+    v->god = false;
+    const eng::vec3 d = v->game_object().transform.position() - b.transform().position();
+    v->crash(2.0f * eng::mathf::normalized(eng::vec3(0.1f * d.x, 0.25f * d.y, d.z)) +
+             0.9f * v->bike_velocity);
+  }
+  if (player* pl = S::PL.try_get()) pl->switch_biker_AI(rider, false);
+  tovik::add_cur_score("kill_combat");
+}
+
+void mt08_duel::bomb_banged(bomb& b) {
+  eng::object* rider = opponent.try_get();
+  if (!rider || b.excluded(tovik::bbike(rider))) return;
+  if (eng::mathf::distance(rider->transform.position(), b.transform().position()) >= b.hit_range) return;
+  bomb_hit(b);
+  if (pool* po = S::POOL.try_get()) po->add_bang(b.transform().position(), true, b.megabomb);
+  b.check_megabomb();
+  b.set_banged();
+}
+
+void mt08_duel::bomb_flying(bomb& b) {
+  eng::object* rider = opponent.try_get();
+  if (!rider || b.excluded(tovik::bbike(rider))) return;
+  const eng::vec3 o = rider->transform.position(), p = b.transform().position();
+  const float h = b.hit_range;
+  if (!(eng::mathf::abs(o.z - p.z) < 1.66f * h && o.x < p.x && p.x < o.x + h)) return;
+  bomb_hit(b);
+  b.check_obstacles();
+  if (pool* po = S::POOL.try_get()) po->add_bang(p, true, b.megabomb);
+  b.check_megabomb();
+  b.set_banged();
 }
 
 }  // namespace game

@@ -23,6 +23,12 @@ class mt08_duel : public mission {
   void add_opponent();
 
   void on_piece_loaded() override { add_opponent(); }
+  // A bomb that flies past the rival across the road hits it on the way.
+  void bomb_flying(bomb& b) override;
+  // A bomb exploding near the rival hits it.
+  void bomb_banged(bomb& b) override;
+  // The rival hit by a bomb: a life (two for a megabomb) lost; the last one wrecks it.
+  void bomb_hit(bomb& b);
   void road_width(levels& lv) const override;
   // "duel_hit_op": the rival; "duel_gunshot": the rival's vehicle.
   eng::object* photo_subject(std::string_view mode) const override;

@@ -3,6 +3,7 @@
 #include "engine/core/mathf.h"
 #include "engine/scene/object.h"
 #include "game/core/S.h"
+#include "game/core/not_built.h"
 #include "game/core/tovik.h"
 #include "game/missions/mt09_general.h"
 #include "game/road/levels.h"
@@ -54,5 +55,7 @@ void mt09_general_skeleton::respawn(respawn_stage stage, respawn_ctx& ctx) const
   }
   ctx.placed = true;
 }
+
+void mt09_general_skeleton::bomb_flying(bomb&) { not_built_yet("the general's bomb hits (his two steps)"); }
 
 }  // namespace game

@@ -18,6 +18,8 @@ class mt09_general_skeleton : public mission {
   // Respawned clear of the giant, beside its sword.
   void respawn(respawn_stage stage, respawn_ctx& ctx) const override;
   bool extra_life_worth() const override { return true; }
+  // A bomb against the giant's steps: not built yet, said once.
+  void bomb_flying(bomb&) override;
   bool camera_backs_off_in_aim() const override { return true; }
   bool rides_on_after_crown() const override { return true; }
 };

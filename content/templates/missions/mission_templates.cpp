@@ -60,7 +60,10 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
           // The lesson rides on open road: no walls until the lesson turns to them.
           m.education_land = r.open;
         }));
-    add("mt02_save_the_fugitives", with<game::mt02_save_the_fugitives>());
+    add("mt02_save_the_fugitives", with<game::mt02_save_the_fugitives>([](game::mt02_save_the_fugitives& m) {
+          const road_piece_set& r = road_pieces();
+          m.GR_land = {r.plain, r.late_walls};
+        }));
     add("mt03_trick", with<game::mt03_trick>());
     add("mt04_race", with<game::mt04_race>());
     add("mt05_train", with<game::mt05_train>());

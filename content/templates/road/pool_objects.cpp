@@ -7,6 +7,7 @@
 #include "content/templates/combat/coin_looks.h"
 #include "content/templates/combat/combat_looks.h"
 #include "content/templates/combat/effect_looks.h"
+#include "content/templates/combat/fugitive_looks.h"
 #include "content/templates/missions/tavern_looks.h"
 #include "content/templates/road/road_looks.h"
 #include "engine/fx/particle_system.h"
@@ -150,10 +151,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   for (int i = 0; i < n.bombs; ++i) {
     eng::object* b = make("bomb", root, false);
     auto* bm = b->add_component<game::bomb>();
-    eng::object* m = make("mesh", b, true);
-    add_look(*m, bomb_look);
-    bm->mesh = m;
-    bm->megabomb_GO = make("megabomb", b, false);
+    build_bomb_look(*b, *bm, bomb_look);
     p.bombs.push_back(bm);
   }
   const auto place_mesh = attack_place_mesh(color::hex(0xff6020));
@@ -162,6 +160,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
     add_look(*d, place_mesh);
     auto* bdp = d->add_component<game::bomb_drop_place>();
     bdp->ico = make("ico", d, true);
+    build_drop_place_icon(*bdp);
     p.B_drop_place.push_back(bdp);
   }
   eng::object* sp = make("shot_place", root, false);
@@ -248,20 +247,8 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   auto* an = hangar->add_component<game::angar>();
   an->arrow = make("arrow", hangar, false);
   p.flight_mission_angar = an;
-  for (int i = 0; i < n.skeletons; ++i) {
-    eng::object* s = make("skeleton", root, false);
-    add_look(*s, single(primitives::capsule(0.25f, 1.6f, 8, 2), {0, 0.8f, 0}, color::hex(0xe8e4d0)));
-    s->add_component<game::npc_life>();
-    eng::object* t = make("target", s, true);
-    t->tag = "ene_target";
-    t->transform.set_local_position(vec3(0, 0.8f, 0));
-    p.skeleton.push_back(s->add_component<game::npc_skeleton>());
-  }
-  for (int i = 0; i < n.fugitives; ++i) {
-    eng::object* f = make("fugitive", root, false);
-    add_look(*f, single(primitives::capsule(0.25f, 1.6f, 8, 2), {0, 0.8f, 0}, color::hex(0x40a0e0)));
-    p.npc_scared.push_back(f->add_component<game::npc_scared>());
-  }
+  for (int i = 0; i < n.skeletons; ++i) p.skeleton.push_back(build_skeleton(root));
+  for (int i = 0; i < n.fugitives; ++i) p.npc_scared.push_back(build_fugitive(root));
   p.gbx_mission_ruller = make("gbx_mission_ruller", root, true);
   build_tavern_props(p);
 }
