@@ -371,7 +371,7 @@ void build_interface_aids(game::pool& po, object* root) {
 // per unit upward (later places higher); the dots sit 140/3 apart, the chips 140 apart at each part's
 // start, so a slide over one part lands every dot and chip on its neighbour's place.
 NUI_elements* build_zone_strip(game::S& s, object* parent, vec2 pos, NUI_elements* screen_root) {
-  object* strip = paper_panel("zone_strip", parent, pos, vec2(360, 440));
+  object* strip = paper_panel("zone_strip", parent, pos, vec2(380, 440));
   object* cap = node("caption", strip, vec2(0, 250), vec2(340, 50));
   label(cap, {"zone_lable"}, text_look{32, color::hex(0xd9cfee), eng::text_anchor::middle_center, false});
   auto* zp = strip->add_component<game::zone_progressor>();
@@ -388,7 +388,7 @@ NUI_elements* build_zone_strip(game::S& s, object* parent, vec2 pos, NUI_element
     object* dot = node("dot", slider, vec2(0, 2 * h), vec2(34, 34));
     zp->dot[i] = picture(dot, disc_texture(34, color::white(), uc::ink, 4));
     zp->dot[i]->set_raycast_target(false);
-    object* t = node("dot_text", slider, vec2(125, 2 * h), vec2(190, 44));
+    object* t = node("dot_text", slider, vec2(138, 2 * h), vec2(216, 44));
     zp->dot_text[i] = label_text(t, text_look{24, color::white(), eng::text_anchor::middle_left, true});
   }
   for (std::size_t j = 0; j < zp->zone_text.size(); ++j) {
@@ -652,7 +652,7 @@ void build_main_interface(game::S& s) {
         ->active_btn = true;
     for (const char* n : {"dead_3", "dead_4"}) placeholder(n, d, E.dead);
     // 5: comes in with the heroism bar.
-    object* hint = node("hint", d, vec2(230, -45), vec2(560, 90));
+    object* hint = node("hint", d, vec2(270, -45), vec2(480, 90));
     label(hint, {"run_over_hint"}, caption);
     element(hint, E.dead, 3);
     for (const char* n : {"dead_6", "dead_7"}) placeholder(n, d, E.dead);
