@@ -11,6 +11,7 @@
 #include "game/combat/npc_life.h"
 #include "game/combat/npc_skeleton.h"
 #include "game/combat/sprite_sheet.h"
+#include "game/combat/way_runner.h"
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/tovik.h"
@@ -33,12 +34,15 @@ void npc_scared::start() {
   if (eng::object* m = mesh.try_get()) start_scale = m->transform.local_scale();
 }
 
-void npc_scared::set_frame() { sprite_sheet::set_frame(RenderM.try_get(), frame, uvAnimationTileX, uvAnimationTileY); }
+void npc_scared::set_frame() {
+  sprite_sheet::set_frame(RenderM.try_get(), frame, uvAnimationTileX, uvAnimationTileY);
+}
 
 void npc_scared::late_update() {
   move_step();
   sprite_step();
-  if (const eng::object* root = S::cam_root.try_get(); root && transform().position().x < root->transform.position().x - 15)
+  if (const eng::object* root = S::cam_root.try_get();
+      root && transform().position().x < root->transform.position().x - 15)
     game_object().set_active(false);
 }
 
@@ -124,29 +128,19 @@ void npc_scared::run_step() {
 
   walk_phase += 10 * dt;
   if (walk_phase > 4) walk_phase = 0;
-  const double wx = walk_point.x, x = p.x;
-  if ((top && wx - 0.1 > x) || (!top && wx + 0.1 < x)) {
-    const float a = mathf::rad2deg * std::atan2(walk_point.x - p.x, walk_point.z - p.z) - 90;
-    vec3 e = transform().euler_angles();
-    e.y += 15 * std::sin((a - e.y) * mathf::deg2rad);
-    transform().set_euler_angles(vec3(0, e.y, 0));
-    const vec3 d(std::sin((e.y - 90) * mathf::deg2rad), 0, std::cos((e.y - 90) * mathf::deg2rad));
-    const eng::object* root = S::cam_root.try_get();
-    near_hero = !root || mathf::abs(root->transform.position().x - p.x) <= static_cast<float>(alive) + 15;
-    if (near_hero) p -= d * (run_speed * dt);
-  } else {
-    walk_point = tovik::way_V3_by_X(std::trunc(top ? p.x + 1.5f : p.x - 2));
-    const levels* lv = S::LVLS.try_get();
-    if (top && lv && p.x > lv->ground_build_x - 2) walk_point = p + vec3(0.11f, 0, 0);
-  }
-  transform().set_position(vec3(p.x, 0, mathf::clamp(p.z, walk_point.z - 2, walk_point.z + 2)));
+  // While far from the camera it turns but stands still; its pursuers keep running by themselves.
+  const bool heading = top ? static_cast<double>(walk_point.x) - 0.1 > static_cast<double>(p.x)
+                           : static_cast<double>(walk_point.x) + 0.1 < static_cast<double>(p.x);
+  if (const eng::object* root = S::cam_root.try_get(); heading && root)
+    near_hero = mathf::abs(root->transform.position().x - p.x) <= static_cast<float>(alive) + 15;
+  way_runner::step(transform(), walk_point, top, near_hero, dt);
 }
 
 void npc_scared::sprite_step() {
   eng::object* m = mesh.try_get();
   if (!m) return;
-  frame = sprite_sheet::show(m->transform, transform().euler_angles().y, start_scale, walk_phase, RenderM.try_get(),
-                             uvAnimationTileX, uvAnimationTileY);
+  frame = sprite_sheet::show(m->transform, transform().euler_angles().y, start_scale, walk_phase,
+                             RenderM.try_get(), uvAnimationTileX, uvAnimationTileY);
 }
 
 }  // namespace game

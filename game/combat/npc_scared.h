@@ -24,7 +24,6 @@ class npc_scared : public eng::component {
  public:
   enum class _npc_do { stay = 0, run_top = 1, run_bottom = 2, gladness = 3 };
 
-  static constexpr float run_speed = 2.6f;      // units a second toward the walk point
   static constexpr float stand_height = 0.52f;  // the sprite's local height while running and standing
 
   eng::ref<eng::object> mesh;  // the sprite (a child)

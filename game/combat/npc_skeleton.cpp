@@ -9,6 +9,7 @@
 #include "engine/scene/object.h"
 #include "game/combat/npc_life.h"
 #include "game/combat/sprite_sheet.h"
+#include "game/combat/way_runner.h"
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/player.h"
@@ -43,7 +44,8 @@ void npc_skeleton::update() {
     }
     return;
   }
-  if (const eng::object* root = S::cam_root.try_get(); root && transform().position().x < root->transform.position().x - 15)
+  if (const eng::object* root = S::cam_root.try_get();
+      root && transform().position().x < root->transform.position().x - 15)
     game_object().set_active(false);
   if (const npc_life* l = lifeC.try_get(); l && l->life <= 0) kill();
   beh_overtake();
@@ -54,29 +56,14 @@ void npc_skeleton::beh_overtake() {
   const float dt = eng::time::delta_time();
   walk_phase += 10 * dt;
   if (walk_phase > 4) walk_phase = 0;
-  vec3 p = transform().position();
-  const double wx = walk_point.x, x = p.x;
-  const bool back = move == _move::backward;
-  if ((back && wx + 0.1 < x) || (!back && wx - 0.1 > x)) {
-    const float a = mathf::rad2deg * std::atan2(walk_point.x - p.x, walk_point.z - p.z) - 90;
-    vec3 e = transform().euler_angles();
-    e.y += 15 * std::sin((a - e.y) * mathf::deg2rad);
-    transform().set_euler_angles(vec3(0, e.y, 0));
-    const vec3 d(std::sin((e.y - 90) * mathf::deg2rad), 0, std::cos((e.y - 90) * mathf::deg2rad));
-    p -= d * (run_speed * dt);
-  } else {
-    walk_point = tovik::way_V3_by_X(std::trunc(back ? p.x - 2 : p.x + 1.5f));
-    const levels* lv = S::LVLS.try_get();
-    if (!back && lv && p.x > lv->ground_build_x - 2) walk_point = p + vec3(0.11f, 0, 0);
-  }
-  transform().set_position(vec3(p.x, 0, mathf::clamp(p.z, walk_point.z - 2, walk_point.z + 2)));
+  way_runner::step(transform(), walk_point, move == _move::forward, true, dt);
 }
 
 void npc_skeleton::control_mesh() {
   eng::object* s = skelet.try_get();
   if (!s) return;
-  frame = sprite_sheet::show(s->transform, transform().euler_angles().y, start_scale, walk_phase, renderM.try_get(),
-                             uvAnimationTileX, uvAnimationTileY);
+  frame = sprite_sheet::show(s->transform, transform().euler_angles().y, start_scale, walk_phase,
+                             renderM.try_get(), uvAnimationTileX, uvAnimationTileY);
 }
 
 void npc_skeleton::kill() {

@@ -22,8 +22,6 @@ class npc_skeleton : public eng::component {
   enum class _behavior { patrol = 0, overtake = 1 };  // every skeleton overtakes; nothing reads it
   enum class _move { forward = 0, backward = 1 };     // toward +x, toward -x
 
-  static constexpr float run_speed = 2.6f;  // units a second toward the walk point
-
   eng::ref<eng::object> skelet;      // the sprite, shown while alive
   eng::ref<eng::object> death;       // the death effect, shown for a second after the kill
   eng::ref<eng::object> ene_target;  // the child weapons find it by, shown while alive

@@ -23,13 +23,15 @@ class sprite_sheet {
   static int eight_way(float cam_yaw, float own_yaw);
   static view of(int eight_way_view);
   // The cell of a running figure: 6 cells a row, view row first, then the animation column.
-  static float frame_of(int row, float walk_phase) { return static_cast<float>(6 * row + 1 + static_cast<int>(walk_phase)); }
+  static float frame_of(int row, float walk_phase) {
+    return static_cast<float>(6 * row + 1 + static_cast<int>(walk_phase));
+  }
   // Puts cell `frame` of a columns x rows sheet on the renderer's main texture.
   static void set_frame(eng::renderer* r, float frame, int columns, int rows);
   // The whole sprite step: the sprite leans back (-35) facing the camera root, mirrored by the view, and
   // shows the view's cell of walk_phase. Returns the frame shown.
-  static float show(eng::transform& sprite, float own_yaw, eng::vec3 start_scale, float walk_phase, eng::renderer* r,
-                    int columns, int rows);
+  static float show(eng::transform& sprite, float own_yaw, eng::vec3 start_scale, float walk_phase,
+                    eng::renderer* r, int columns, int rows);
 };
 
 }  // namespace game

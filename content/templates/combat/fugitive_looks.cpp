@@ -116,7 +116,8 @@ std::vector<shape> pose(const palette& c, int row, int col) {
     const float sgn = k == 0 ? 1.0f : -1.0f;
     const float sw = -sgn * swing;
     const vec2 sh(lean + sgn * sh_dx * 0.8f, shoulder_y);
-    vec2 hand(sh.x + 9 * sw * side + sgn * 2 * std::fabs(front), shoulder_y - 14 + (1 - side) * std::max(sw, 0.0f) * 5);
+    vec2 hand(sh.x + 9 * sw * side + sgn * 2 * std::fabs(front),
+              shoulder_y - 14 + (1 - side) * std::max(sw, 0.0f) * 5);
     vec2 elbow((sh.x + hand.x) * 0.5f + sgn * std::fabs(front) * 2, (sh.y + hand.y) * 0.5f);
     if (jumping) {
       hand = vec2(sh.x + sgn * 7, shoulder_y + 14);
@@ -165,10 +166,20 @@ std::shared_ptr<eng::texture2d> figure_sheet(figure_kind kind) {
   auto t = std::make_shared<eng::texture2d>(cols * figure_cell_w, rows * figure_cell_h);
   t->set_filter_mode(eng::filter_mode::point);
   t->set_wrap_mode(eng::texture_wrap::clamp);
-  const palette fugitive{color::hex(0xf0c8a0), color::hex(0x5a3418), color::hex(0x3a78c8),
-                         color::hex(0x6a4a2a), color::hex(0x302018), color::hex(0x181010), false};
-  const palette skeleton{color::hex(0xf2eede), color::hex(0xf2eede), color::hex(0xe6e0cc),
-                         color::hex(0xe6e0cc), color::hex(0xd8d0b8), color::hex(0xb01810), true};
+  const palette fugitive{color::hex(0xf0c8a0),
+                         color::hex(0x5a3418),
+                         color::hex(0x3a78c8),
+                         color::hex(0x6a4a2a),
+                         color::hex(0x302018),
+                         color::hex(0x181010),
+                         false};
+  const palette skeleton{color::hex(0xf2eede),
+                         color::hex(0xf2eede),
+                         color::hex(0xe6e0cc),
+                         color::hex(0xe6e0cc),
+                         color::hex(0xd8d0b8),
+                         color::hex(0xb01810),
+                         true};
   const palette& pal = kind == figure_kind::fugitive ? fugitive : skeleton;
   const color outline = kind == figure_kind::fugitive ? color::hex(0x1a1410) : color::hex(0x2a2220);
   for (int row = 0; row < rows; ++row)
@@ -280,8 +291,8 @@ void fill_figure_materials(game::levels& lv) {
   const auto fug = figure_sheet(figure_kind::fugitive);
   const auto ske = figure_sheet(figure_kind::skeleton);
   // forest, ice, desert, river, hell, air: the figures take a little of the zone's light.
-  const color tints[6] = {color(1, 1, 1, 1),       color(0.88f, 0.95f, 1.05f, 1), color(1.05f, 0.98f, 0.88f, 1),
-                          color(0.92f, 1, 1, 1),    color(1.1f, 0.85f, 0.78f, 1),  color(1, 1, 1, 1)};
+  const color tints[6] = {color(1, 1, 1, 1),     color(0.88f, 0.95f, 1.05f, 1), color(1.05f, 0.98f, 0.88f, 1),
+                          color(0.92f, 1, 1, 1), color(1.1f, 0.85f, 0.78f, 1),  color(1, 1, 1, 1)};
   for (std::size_t z = 0; z < lv.zone_theme.size(); ++z) {
     const color t = tints[std::min<std::size_t>(z, 5)];
     lv.zone_theme[z].forgitive = figure_material(fug, t);
@@ -319,14 +330,16 @@ void build_drop_place_icon(game::bomb_drop_place& d) {
     t->set_wrap_mode(eng::texture_wrap::clamp);
     for (int y = 0; y < n; ++y)
       for (int x = 0; x < n; ++x) {
-        const float u = (static_cast<float>(x) + 0.5f) / n * 2 - 1, v = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+        const float u = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                    v = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
         const float r = std::sqrt(u * u + v * v);
         color px(0, 0, 0, 0);
         if (r < 1) px = color::hex(0xffd040);
         if (r < 0.86f) px = color::hex(0xff6020);
         const float bu = u + 0.08f, bv = v + 0.1f;
         if (bu * bu + bv * bv < 0.2f) px = color::hex(0x202028);
-        if (std::fabs(u - 0.28f + (v - 0.45f) * 0.5f) < 0.07f && v > 0.28f && v < 0.62f) px = color::hex(0xe0c080);
+        if (std::fabs(u - 0.28f + (v - 0.45f) * 0.5f) < 0.07f && v > 0.28f && v < 0.62f)
+          px = color::hex(0xe0c080);
         if ((u - 0.4f) * (u - 0.4f) + (v - 0.66f) * (v - 0.66f) < 0.012f) px = color::hex(0xfff0a0);
         t->set_pixel(x, y, px);
       }
@@ -371,7 +384,8 @@ eng::object* build_boom_arrow(eng::object* parent) {
   eng::object* head = part("head", arrow);
   mesh_builder hb;
   hb.set_flat_shading(true);
-  hb.add(*primitives::cone(0.3f, 0.6f, 8), mesh_builder::trs({0.3f, 0, 0}, {0, 0, -90}), color::hex(0xff4020));
+  hb.add(*primitives::cone(0.3f, 0.6f, 8), mesh_builder::trs({0.3f, 0, 0}, {0, 0, -90}),
+         color::hex(0xff4020));
   hb.add(*primitives::torus(0.5f, 0.06f, 18, 4), mesh_builder::trs({0.9f, 0, 0}), color::hex(0xfff0a0));
   hb.add(*primitives::box({0.5f, 0.04f, 0.06f}), mesh_builder::trs({0.9f, 0, 0}), color::hex(0xfff0a0));
   hb.add(*primitives::box({0.06f, 0.04f, 0.5f}), mesh_builder::trs({0.9f, 0, 0}), color::hex(0xfff0a0));

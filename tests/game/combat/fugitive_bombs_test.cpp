@@ -4,13 +4,14 @@
 
 #include <cmath>
 
+#include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/combat/bang.h"
-#include "game/combat/coin.h"
 #include "game/combat/bomb.h"
 #include "game/combat/bomb_drop_place.h"
+#include "game/combat/coin.h"
 #include "game/combat/npc_life.h"
 #include "game/combat/npc_scared.h"
 #include "game/combat/npc_skeleton.h"
@@ -39,15 +40,30 @@ TEST(SpriteView, EightWaysAroundEachBoundaryWithTheMirroredRows) {
   };
   // d = cam - own + 22.5; each boundary at 45 k is tested just below and just above.
   const row rows[] = {
-      {0, 22.6f, 7, 1, true},  {0, 22.4f, 0, 0, false},   {22.4f, 0, 0, 0, false}, {22.6f, 0, 1, 1, false},
-      {67.4f, 0, 1, 1, false}, {67.6f, 0, 2, 2, false},   {112.4f, 0, 2, 2, false}, {112.6f, 0, 3, 3, false},
-      {157.4f, 0, 3, 3, false}, {157.6f, 0, 4, 4, false}, {202.4f, 0, 4, 4, false}, {202.6f, 0, 5, 3, true},
-      {247.4f, 0, 5, 3, true}, {247.6f, 0, 6, 2, true},   {292.4f, 0, 6, 2, true},  {292.6f, 0, 7, 1, true},
-      {337.4f, 0, 7, 1, true}, {337.6f, 0, 0, 0, false},
+      {0, 22.6f, 7, 1, true},
+      {0, 22.4f, 0, 0, false},
+      {22.4f, 0, 0, 0, false},
+      {22.6f, 0, 1, 1, false},
+      {67.4f, 0, 1, 1, false},
+      {67.6f, 0, 2, 2, false},
+      {112.4f, 0, 2, 2, false},
+      {112.6f, 0, 3, 3, false},
+      {157.4f, 0, 3, 3, false},
+      {157.6f, 0, 4, 4, false},
+      {202.4f, 0, 4, 4, false},
+      {202.6f, 0, 5, 3, true},
+      {247.4f, 0, 5, 3, true},
+      {247.6f, 0, 6, 2, true},
+      {292.4f, 0, 6, 2, true},
+      {292.6f, 0, 7, 1, true},
+      {337.4f, 0, 7, 1, true},
+      {337.6f, 0, 0, 0, false},
       // A difference of exactly 360 is view 0, not a ninth view past the sheet.
-      {337.5f, 0, 0, 0, false}, {90, 472.5f, 0, 0, false},
+      {337.5f, 0, 0, 0, false},
+      {90, 472.5f, 0, 0, false},
       // Negative differences wrap once or more.
-      {0, 90, 6, 2, true},     {-400, 0, 7, 1, true},
+      {0, 90, 6, 2, true},
+      {-400, 0, 7, 1, true},
   };
   for (const row& r : rows) {
     const int v = sprite_sheet::eight_way(r.cam, r.own);
@@ -90,6 +106,44 @@ class fugitive_scene : public ::testing::Test {
   int bangs_since(int from) const {
     const int n = static_cast<int>(S::POOL->bangs.size());
     return ((S::POOL->cur_bang - from) % n + n) % n;
+  }
+  // The run started and nothing else of it stopping or holding the clock (the route's lesson, a wreck):
+  // the hero rides.
+  bike* ride() {
+    player& pl = m.pl();
+    pl.help.mt01_first = true;
+    pl.leave_tavern();
+    m.runner.step(120);
+    return pl.Hero_bike.try_get();
+  }
+  void hold_riding(bike& hv) {
+    NUI_menu& nui = *S::NUI;
+    nui.pause = false;
+    nui.held_time_scale = -1;
+    nui.slomo_timer = 0;
+    m.pl().Hero_biker->biker_do = biker::_biker_do::ride_bike;
+    hv.cur_movement_speed = 5;
+  }
+  // The riding hero (`v`) picks up a place laid under it; the aim arrow is `arrow`.
+  bike* v = nullptr;
+  eng::object* arrow = nullptr;
+  bomb_drop_place* start_aim() {
+    v = ride();
+    if (!v) return nullptr;
+    arrow = m.pl().boom_arrow.try_get();
+    bomb_drop_place* d = pick_up(*v);
+    return d && d->effect_time > 0 ? d : nullptr;
+  }
+  bomb_drop_place* pick_up(bike& hv) {
+    S::POOL->add_bomb_drop_place(hv.game_object().transform.position(), 0);
+    bomb_drop_place* d = S::POOL->B_drop_place[0].try_get();
+    for (int i = 0; i < 300 && d->effect_time == 0; ++i) {
+      const vec3 p = hv.game_object().transform.position();
+      d->game_object().transform.set_position(vec3(p.x, 0.125f, p.z));
+      hold_riding(hv);
+      m.runner.step(1);
+    }
+    return d;
   }
   npc_skeleton* skeleton_at(std::size_t i, vec3 at) {
     npc_skeleton* s = S::POOL->skeleton[i].try_get();
@@ -146,7 +200,7 @@ TEST_F(fugitive_scene, ABombExplodesOncePerReachedTargetAndKillsTheSkeletons) {
 
 TEST_F(fugitive_scene, OnTheHeroTheBombIsDecorationOnly) {
   player& pl = m.pl();
-  bike* v = pl.Hero_bike.try_get();
+  v = pl.Hero_bike.try_get();
   ASSERT_NE(v, nullptr);
   v->god_culldown = 0;
   const vec3 hp = v->game_object().transform.position();
@@ -160,39 +214,75 @@ TEST_F(fugitive_scene, OnTheHeroTheBombIsDecorationOnly) {
 }
 
 TEST_F(fugitive_scene, ThePickUpSlowsTheWorldHoldsTheHeroAndIgnoresAnEarlyTap) {
-  player& pl = m.pl();
-  pl.leave_tavern();
-  m.runner.step(120);
-  bike* v = pl.Hero_bike.try_get();
-  ASSERT_NE(v, nullptr);
-  v->movement_enable = true;
-  const vec3 hp = v->game_object().transform.position();
-  S::POOL->add_bomb_drop_place(hp + vec3(3, 0, 0), 0);
-  bomb_drop_place* d = S::POOL->B_drop_place[0].try_get();
-  d->game_object().transform.set_position(vec3(hp.x + 3, 0.125f, hp.z));
-  int frames = 0;
-  while (d->effect_time == 0 && frames < 300) {
-    // The riding hero over the grown place.
-    const vec3 p = v->game_object().transform.position();
-    d->game_object().transform.set_position(vec3(p.x, 0.125f, p.z));
-    v->cur_movement_speed = 5;
-    pl.Hero_biker->biker_do = biker::_biker_do::ride_bike;
-    m.runner.step(1);
-    ++frames;
-  }
-  ASSERT_GT(d->effect_time, 0) << "picked up";
+  bomb_drop_place* d = start_aim();
+  ASSERT_NE(d, nullptr) << "picked up";
   EXPECT_FLOAT_EQ(S::NUI->time_scale, 0.025f);
   ASSERT_TRUE(d->Bomb);
-  eng::object* arrow = pl.boom_arrow.try_get();
+  player& pl = m.pl();
   ASSERT_NE(arrow, nullptr);
   EXPECT_TRUE(arrow->active_self());
-  // A tap before the head is out is ignored.
-  pl.Hero_biker->biker_do = biker::_biker_do::ride_bike;
+  hold_riding(*v);
   m.runner.step(2);
+  ASSERT_LE(arrow->child(1)->local_position().x, bomb_drop_place::head_out);
   pl.player_action();
-  EXPECT_TRUE(arrow->active_self());
+  EXPECT_TRUE(arrow->active_self()) << "a tap before the head is out is ignored";
   EXPECT_FLOAT_EQ(v->god_culldown, 0.6f);
   EXPECT_TRUE(v->auto_drift);
+}
+
+TEST_F(fugitive_scene, ATapOnceTheHeadIsOutThrowsTheBombAlongTheArrowAndLiftsTheSlowMotion) {
+  bomb_drop_place* d = start_aim();
+  ASSERT_NE(d, nullptr);
+  player& pl = m.pl();
+  for (int i = 0; i < 300 && arrow->child(1)->local_position().x <= bomb_drop_place::head_out; ++i) {
+    hold_riding(*v);
+    m.runner.step(1);
+  }
+  pl.player_action();
+  EXPECT_FALSE(arrow->active_self());
+  hold_riding(*v);
+  m.runner.step(1);
+  // Along the arrow as that frame's sweep left it.
+  const float yaw = arrow->transform.euler_angles().y + 90;
+  bomb* b = d->Bomb.try_get();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->droped);
+  EXPECT_FALSE(d->active);
+  EXPECT_NEAR(b->direct.x, std::sin(yaw * eng::mathf::deg2rad), 1e-4f);
+  EXPECT_NEAR(b->direct.z, std::cos(yaw * eng::mathf::deg2rad), 1e-4f);
+  EXPECT_TRUE(b->excluded(&v->game_object())) << "never hits the thrower";
+  EXPECT_FLOAT_EQ(S::NUI->time_scale, 1);
+  EXPECT_FALSE(v->auto_drift);
+}
+
+TEST_F(fugitive_scene, TheFuseBurnsOutAboutThreeSecondsAfterTheHeadIsOutAndTheBombGoesOffInTheHand) {
+  bomb_drop_place* d = start_aim();
+  ASSERT_NE(d, nullptr);
+  player& pl = m.pl();
+  const int hearts = static_cast<int>(pl.hero_lifes.size());
+  float armed_at = -1;
+  for (int i = 0; i < 900 && d->active; ++i) {
+    hold_riding(*v);
+    m.runner.step(1);
+    if (armed_at < 0 && arrow->child(1)->local_position().x > bomb_drop_place::head_out)
+      armed_at = eng::time::unscaled_time();
+    if (d->active) {
+      EXPECT_FLOAT_EQ(v->god_culldown, 0.6f) << "held invulnerable while aiming";
+    }
+  }
+  ASSERT_GE(armed_at, 0) << "the head slid out in the slowed world";
+  EXPECT_FALSE(d->active);
+  EXPECT_NEAR(eng::time::unscaled_time() - armed_at, 0.18f / bomb_drop_place::fuse_burn, 0.1f);
+  EXPECT_GT(d->Bomb->banged, 0) << "exploded in the hand";
+  EXPECT_FLOAT_EQ(S::NUI->time_scale, 1);
+  EXPECT_FALSE(v->auto_drift);
+  EXPECT_FALSE(arrow->active_self());
+  if (hearts > 0) {
+    EXPECT_EQ(static_cast<int>(pl.hero_lifes.size()), hearts - 1);
+    EXPECT_FLOAT_EQ(v->god_culldown, 1) << "invulnerable after the blast";
+  } else {
+    EXPECT_TRUE(v->crashed());
+  }
 }
 
 TEST_F(fugitive_scene, TheMissionSpawnsCountsABadEventAndGivesUpByDirection) {
@@ -204,7 +294,9 @@ TEST_F(fugitive_scene, TheMissionSpawnsCountsABadEventAndGivesUpByDirection) {
     const int bad = tovik::decod(m.pl().cur_stat.bad);
     // Draw until the fugitive runs the way wanted.
     npc_scared* f = nullptr;
+    int place_slot = 0;
     for (int tries = 0; tries < 40; ++tries) {
+      place_slot = S::POOL->cur_B_drop_place;
       ms->fugitive_count = 1;
       ms->fugitive = nullptr;
       if (npc_scared* old = ms->fugitive_S.try_get()) old->persecutors.clear();
@@ -215,6 +307,15 @@ TEST_F(fugitive_scene, TheMissionSpawnsCountsABadEventAndGivesUpByDirection) {
     }
     EXPECT_GE(tovik::decod(m.pl().cur_stat.bad), bad + 1);
     EXPECT_EQ(f->persecutors.size(), 5u);
+    if (dir == 0) {
+      // Running ahead: a drop place six behind it on the way line.
+      ASSERT_NE(S::POOL->cur_B_drop_place, place_slot);
+      const bomb_drop_place* d = S::POOL->B_drop_place[static_cast<std::size_t>(place_slot)].try_get();
+      EXPECT_TRUE(d->active);
+      EXPECT_NEAR(d->transform().position().x, f->transform().position().x - 6, 1.01f);
+    } else {
+      EXPECT_EQ(S::POOL->cur_B_drop_place, place_slot) << "none for a fugitive running back";
+    }
     EXPECT_FLOAT_EQ(ms->give_up_leeway(), dir == 1 ? 15.0f : 10.0f);
     // Given up once the camera passes it by the leeway.
     const float fx = f->transform().position().x;
