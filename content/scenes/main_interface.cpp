@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/templates/ui/promo_looks.h"
 #include "content/templates/ui/ui_looks.h"
 #include "content/templates/ui/ui_nodes.h"
 #include "engine/anim/anim_clip.h"
@@ -39,6 +40,8 @@
 #include "game/ui/NUI_menu.h"
 #include "game/ui/ads_conrtoller.h"
 #include "game/ui/cur_score2txt.h"
+#include "game/ui/menu_promo.h"
+#include "game/ui/promo.h"
 #include "game/ui/temp_block_screen.h"
 #include "game/ui/zone_lable.h"
 #include "game/ui/zone_progressor.h"
@@ -509,6 +512,23 @@ void build_main_interface(game::S& s) {
     label(best, {"best_lable"}, text_look{26, color::hex(0xd9cfee), eng::text_anchor::middle_center, false},
           "caption", vec2(-80, 0), vec2(120, 90));
     element(best, E.main, 3, 0.2f);
+    // 9: the studio's other game; the icon draws one of its entries each time the menu comes up.
+    object* pi = panel("promo_icon", m, vec2(150, 40), vec2(210, 250), color::hex(0x3b3357, 0.92f),
+                       color::hex(0x221d36, 0.92f), vec2(0, 0.5f));
+    object* ico = node("icon", pi, vec2(0, 22), vec2(170, 170));
+    eng::ui_image* ico_img = picture(ico, promo_icon_texture(0));
+    ico_img->set_raycast_target(false);
+    label(pi, {"dont_miss_lable"}, text_look{28, uc::gold}, "caption", vec2(0, -90), vec2(200, 50));
+    auto* mp = pi->add_component<game::menu_promo>();
+    mp->IMG = ico_img;
+    mp->promo_ico = {{"skyharbor",
+                      {promo_icon_texture(0), promo_icon_texture(1)},
+                      "",
+                      "https://brakmoor.example/skyharbor"}};
+    auto* pib = pi->add_component<eng::ui_button>();
+    pib->pressed_color = color(0.82f, 0.82f, 0.82f, 1);
+    pib->on_click.add_listener([mp] { mp->open_link(); });
+    element(pi, E.main, 3, 0.25f)->active_btn = true;
 
     // The first-run start: the title and a hint; the tavern's intro runs under it.
     object* ms = screen("screen_main_start", root);
@@ -857,11 +877,33 @@ void build_main_interface(game::S& s) {
           ->set_raycast_target(false);
       element(pip, E.ene_lifes, 3, 0.05f * static_cast<float>(i));
     }
-    // The promotion screen's root.
+    // The promotion screen: the other game's picture in four layers that settle in and move against each
+    // other as the phone tilts, its title, the store control and the way on to the menu.
     object* pr = screen("screen_promo", root);
     veil_element(veil("veil", pr, 0.6f), E.promo);
-    element(button("close", pr, vec2(0, -300), vec2(380, 110), tone::go, {"back_btn"},
-                   on_nui(&NUI_menu::auto_open_menu), 44),
+    object* art = panel("art", pr, vec2(0, 80), vec2(1400, 700), color::hex(0x1d1a2b), color::hex(0x1d1a2b));
+    art->add_component<eng::rect_mask>();
+    auto* pm = art->add_component<game::promo>();
+    eng::ref<eng::object>* layers[] = {&pm->img1, &pm->img_mid, &pm->img2, &pm->img_top};
+    const char* layer_names[] = {"img1", "img_mid", "img2", "img_top"};
+    for (int i = 0; i < 4; ++i) {
+      object* layer = node(layer_names[i], art, vec2(0), vec2(1392, 692));
+      picture(layer, promo_layer_texture(i))->set_raycast_target(false);
+      *layers[i] = layer;
+    }
+    object* ptitle = node("title", art, vec2(0, 250), vec2(1200, 140));
+    label(ptitle, {"promo_title"}, title);
+    object* ptext = node("text", art, vec2(0, -250), vec2(1200, 100));
+    label(ptext, {"promo_text"}, text_look{40, color::white()});
+    element(art, E.promo, 4);
+    pm->android_link = "https://brakmoor.example/skyharbor";
+    object* get = button(
+        "promo_link", pr, vec2(0, -330), vec2(420, 120), tone::warm, {"promo_btn"}, [pm] { pm->open_link(); },
+        52);
+    pm->BTN = element(get, E.promo, 3, 0.15f);
+    pm->BTN->active_btn = true;
+    element(button("close", pr, vec2(-190, 90), vec2(300, 110), tone::plain, {"back_btn"},
+                   on_nui(&NUI_menu::auto_open_menu), 44, vec2(1, 0)),
             E.promo, 3, 0.2f);
   }
 

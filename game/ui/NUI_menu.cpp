@@ -445,7 +445,6 @@ void NUI_menu::open_promo() {
   close_menu();
   camera_post(0);
   for (const auto& e : elements.promo) show(e.try_get());
-  not_built_yet("the promotion screen's contents");
 }
 
 void NUI_menu::open_rate_menu1() {
