@@ -101,12 +101,15 @@ void water_movement::step(bike& b) {
 
   const bool hb = bike::has_hit(b.hit_B), hf = bike::has_hit(b.hit_F);
   float h = -5;
+  // As on land: once the bow has passed a ramp's top while the stern still climbs it, the boat takes off
+  // at the ramp's pitch instead of nosing down over the stern's last stretch and leaving flat.
+  const bool ramp_top = hb && !hf && b.on_land && b.hit_B.normal.x < -0.1f;
   if (hb && hf) {
     const float t =
         std::atan2(b.hit_F.point.x - b.hit_B.point.x, b.hit_F.point.y - b.hit_B.point.y) * mathf::rad2deg;
     b.cren = mathf::clamp(90 - t, -45.0f, 45.0f);
     h = (b.hit_B.point.y + b.hit_F.point.y) / 2 - 0.2f * mathf::sin(b.cren);
-  } else if (hb) {
+  } else if (hb && !ramp_top) {
     b.cren = mathf::clamp(b.cren - 100 * dt, -45.0f, 45.0f);
     if (!b.on_land) b.cren = -90 * b.hit_B.normal.x;
     h = b.hit_B.point.y + 0.3f * mathf::sin(b.cren);
@@ -126,7 +129,11 @@ void water_movement::step(bike& b) {
   }
 
   _audio* au = S::AU.try_get();
-  if (!hb && !hf) {
+  if (ramp_top) {
+    if (b.cren > 5 && au) au->play_rnd(au->BIKE.jump);
+    b.on_land = false;
+    b.jump = 0.2f * b.cren * (b.max_speed > 0 ? speed / b.max_speed : 0.0f);
+  } else if (!hb && !hf) {
     b.cren = mathf::clamp(b.cren - 10 * dt, -45.0f, 45.0f);
     // Only a take-off from ground sounds: a boat that floats at speed has its bow up too.
     if (b.cren > 5 && had_ground && au) au->play_rnd(au->BIKE.jump);

@@ -1,5 +1,5 @@
-// The boat on open water and the plane in the air: the boat's launch, float, splash-down, wake, rudder,
-// river walls, falling surfaces and sinking wreck; the plane's landing progress and height, the wreck
+// The boat on open water and the plane in the air: the boat's launch, float, ramp jump, splash-down, wake,
+// rudder, river walls, falling surfaces and sinking wreck; the plane's landing progress and height, the wreck
 // beside the runway, the side limits, the wing trails and the same path at 60 and 30 frames a second.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/core/mathf.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/prefab.h"
@@ -185,6 +186,30 @@ TEST_F(boat, SplashDownCostsAQuarterOfTheSpeedAndRelaysAFarWake) {
     EXPECT_LT(std::fabs(w.POS.x - p.x), 1.0f) << "every ring starts over at the splash";
   t.step(60);
   EXPECT_EQ(po->current_splash, 1) << "floating on after it splashes no more";
+}
+
+TEST_F(boat, ARampThrowsTheBoatUpAndItComesDownWithASplash) {
+  // A wedge rising from under the water to 0.8 over 4, its back dropping straight down.
+  const float x0 = 6, x1 = 10, y0 = -0.6f, y1 = 0.8f;
+  eng::object* ramp = eng::scene::create_object("ramp");
+  ramp->add_component<eng::mesh_collider>()->set_mesh(
+      {{x0, y0, -3}, {x0, y0, 3}, {x1, y1, 3}, {x1, y1, -3}, {x1, y0, -3}, {x1, y0, 3}},
+      {0, 1, 2, 0, 2, 3, 3, 2, 5, 3, 5, 4});
+  cruise();
+  bool flew = false;
+  float top = -1, before = 0;
+  for (int i = 0; i < 240 && po->current_splash == 0; ++i) {
+    before = b().cur_movement_speed;
+    t.step(1);
+    flew = flew || !b().on_land;
+    top = std::fmax(top, vehicle->transform.position().y);
+  }
+  EXPECT_TRUE(flew);
+  EXPECT_GT(top, y1) << "it flies on above the ramp's top";
+  ASSERT_EQ(po->current_splash, 1);
+  EXPECT_NEAR(b().cur_movement_speed, 0.75f * before, 1e-3f);
+  EXPECT_TRUE(b().on_land) << "floating again";
+  EXPECT_FALSE(b().crashed());
 }
 
 TEST_F(boat, WakeFollowsTheBoatRingByRingOnTheWater) {
