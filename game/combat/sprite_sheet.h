@@ -1,8 +1,8 @@
 #pragma once
 // The sprite-sheet figures (the fugitive and its skeleton pursuers): a billboard that leans back toward
 // the camera, shows one of eight views by how the figure is turned against the camera root, and one sheet
-// cell of its animation. The sheet holds one row per view 0 to 4 (0 facing the camera, 4 turned away);
-// views 5, 6 and 7 are rows 3, 2 and 1 mirrored. A cell is counted from 1, row 0 at the top.
+// cell of its animation. The sheet holds one row per view 0 to 4 (0 turned the way the camera root looks, 4
+// toward it); views 5, 6 and 7 are rows 3, 2 and 1 mirrored. A cell is counted from 1, row 0 at the top.
 #include "engine/core/types.h"
 
 namespace eng {

@@ -72,7 +72,8 @@ struct palette {
   bool bones;
 };
 
-// One pose: the view row (0 facing the camera ... 4 turned away) and the column (0-3 running, 4 standing,
+// One pose: how far the figure is turned from facing the viewer (0 facing it ... 4 turned away, 45 degrees
+// a step) and the column (0-3 running, 4 standing,
 // 5 jumping). The side view (row 2) faces +x of the cell.
 std::vector<shape> pose(const palette& c, int row, int col) {
   const float yaw = static_cast<float>(row) * 45.0f * eng::mathf::deg2rad;
@@ -184,8 +185,9 @@ std::shared_ptr<eng::texture2d> figure_sheet(figure_kind kind) {
   const color outline = kind == figure_kind::fugitive ? color::hex(0x1a1410) : color::hex(0x2a2220);
   for (int row = 0; row < rows; ++row)
     for (int col = 0; col < cols; ++col)
-      // The texture's row 0 is its bottom; the sheet's row 0 is its top.
-      paint(*t, col * figure_cell_w, (rows - 1 - row) * figure_cell_h, pose(pal, row, col), outline);
+      // The texture's row 0 is its bottom; the sheet's row 0 is its top. View 0 is a figure turned the way
+      // the camera root looks (the follow camera sees its back), view 4 one running toward the camera.
+      paint(*t, col * figure_cell_w, (rows - 1 - row) * figure_cell_h, pose(pal, 4 - row, col), outline);
   t->apply();
   return t;
 }

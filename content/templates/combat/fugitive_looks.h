@@ -1,8 +1,8 @@
 #pragma once
 // The looks of the fugitive rescue and the bombs: the fugitive's and the skeletons' sprite sheets drawn by
-// code (6 columns by 5 rows: one row per view from facing the camera to turned away, the running cycle in
-// columns 0 to 3, standing in 4, jumping in 5), the pooled figures built on them, the zone themes' figure
-// materials, the bomb's model with its megabomb glow, the drop place's icon and the aim arrow with its
+// code (6 columns by 5 rows: one row per view from turned away from the camera to facing it, the running
+// cycle in columns 0 to 3, standing in 4, jumping in 5), the pooled figures built on them, the zone themes'
+// figure materials, the bomb's model with its megabomb glow, the drop place's icon and the aim arrow with its
 // fuse and head.
 #include <memory>
 
