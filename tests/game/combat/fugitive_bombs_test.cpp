@@ -198,6 +198,55 @@ TEST_F(fugitive_scene, ABombExplodesOncePerReachedTargetAndKillsTheSkeletons) {
   EXPECT_FALSE(a->game_object().active_self()) << "its death shows for a second";
 }
 
+TEST_F(fugitive_scene, AMegabombReachesTwiceAsFar) {
+  struct row {
+    bool mega;
+    float gap;  // from the target across the road
+    bool sets_off;
+  };
+  // Set off within 0.75 hit_range: 1.125 for a bomb, 2.25 for a megabomb.
+  const row rows[] = {{false, 1.0f, true}, {false, 1.3f, false}, {true, 2.1f, true}, {true, 2.4f, false}};
+  for (const row& r : rows) {
+    const vec3 at = ahead(6, 40);
+    npc_skeleton* a = skeleton_at(0, at);
+    m.runner.step(1);
+    const vec3 sp = a->transform().position();
+    // Straight up the road, beside the target by the gap.
+    bomb* b = throw_bomb(sp, vec3(0, 0, 0), r.mega);
+    b->game_object().transform.set_position(sp + vec3(0, 0.5f, r.gap));
+    a->game_object().transform.set_position(sp);
+    b->life = 5;
+    EXPECT_FLOAT_EQ(b->hit_range, r.mega ? 3.0f : 1.5f);
+    m.runner.step(2);
+    EXPECT_EQ(b->banged > 0, r.sets_off) << r.mega << " " << r.gap;
+    b->game_object().set_active(false);
+    a->game_object().set_active(false);
+  }
+}
+
+TEST_F(fugitive_scene, ALobbedBombRestsOnItsPointFromLifeOneAndAHalfThenGoesOff) {
+  const vec3 from = ahead(4, 40), to = ahead(10, 40);
+  eng::object* o = S::POOL->add_bomb(from, false);
+  bomb* b = o->get_component<bomb>();
+  b->BOMBtype = bomb::_Btype::deployed;
+  b->life = 2;
+  b->droped_from = from;
+  b->direct = vec3(to.x, 0, to.z);
+  b->droped = true;
+  int frames = 0;
+  while (b->life > 1.4f && frames < 200) {
+    m.runner.step(1);
+    ++frames;
+  }
+  EXPECT_NEAR(b->transform().position().x, to.x, 1e-3f) << "on its point from life 1.5";
+  EXPECT_EQ(b->banged, 0);
+  while (b->banged == 0 && frames < 300) {
+    m.runner.step(1);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 120, 3) << "two seconds after the throw";
+}
+
 TEST_F(fugitive_scene, OnTheHeroTheBombIsDecorationOnly) {
   player& pl = m.pl();
   v = pl.Hero_bike.try_get();
