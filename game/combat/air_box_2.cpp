@@ -10,7 +10,6 @@
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/localization.h"
-#include "game/core/not_built.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/road/levels.h"
@@ -18,6 +17,7 @@
 #include "game/ui/NUI_menu.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
+#include "game/vehicles/fire_speed_up.h"
 
 namespace game {
 namespace {
@@ -182,8 +182,8 @@ void air_box_2::realize_content() {
       if (bike* hb = pl ? pl->Hero_bike.try_get() : nullptr) {
         if (p && !hb->cur_speed_up_fire) {
           hb->cur_speed_up_fire = p->fire_speedUP;
-          // The effect's own follow of its vehicle (HB) comes with the fireball effect's class.
-          not_built_yet("the fireball effect's vehicle binding (HB of fire_speed_up)");
+          if (eng::object* f = p->fire_speedUP.try_get())
+            if (fire_speed_up* fx = f->get_component<fire_speed_up>()) fx->HB = hb;
         }
         if (eng::object* f = hb->cur_speed_up_fire.try_get()) f->set_active(true);
         hb->cur_speed_UP = 0;

@@ -34,7 +34,7 @@ eng::vec3 npc_life::blow_vel(eng::vec3 at, eng::vec3 from, blow kind) {
   return eng::vec3(0.0f);
 }
 
-int npc_life::kill_near(eng::vec3 p, float range, blow kind) {
+int npc_life::kill_near(eng::vec3 p, float range, blow kind, float* nearest_ahead) {
   int hit = 0;
   // Walked in place rather than collected: a riding vehicle runs this every frame.
   for (eng::object* target : eng::scene::objects_view()) {
@@ -42,6 +42,7 @@ int npc_life::kill_near(eng::vec3 p, float range, blow kind) {
         !target->compare_tag(target_tag))
       continue;
     const eng::vec3 at = target->transform.position();
+    if (nearest_ahead && at.x > p.x && at.x - p.x < *nearest_ahead) *nearest_ahead = at.x - p.x;
     if (eng::mathf::distance(at, p) >= range) continue;
     npc_life* l = of(target);
     if (!l) continue;

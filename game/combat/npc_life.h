@@ -30,7 +30,9 @@ class npc_life : public eng::component {
   static npc_life* of(eng::object* target);
   // Every active target strictly closer than range to p gets life 0 and the blow's death_vel, the dead
   // ones included (nothing tests the life first). Returns how many records were written.
-  static int kill_near(eng::vec3 p, float range, blow kind);
+  // With nearest_ahead it also gives the smallest x distance from p to a target ahead of it (its x
+  // greater), left as it was when none is ahead.
+  static int kill_near(eng::vec3 p, float range, blow kind, float* nearest_ahead = nullptr);
   // One shot of the gun at a target: life lowered by 1 and the blow written. False when it has no record.
   static bool shoot(eng::object* target, eng::vec3 from);
   // The blow a weapon at `from` gives a target at `at`.

@@ -14,6 +14,7 @@
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
 #include "game/vehicles/bike.h"
+#include "game/vehicles/heart_life.h"
 
 namespace game::player_parts {
 
@@ -21,10 +22,13 @@ inline void turn_sound(const bike& v) {
   if (_audio* au = S::AU.try_get()) au->play_rnd(v.instability > 0 ? au->BIKE.oil : au->BIKE.turn_moto);
 }
 
-// Bursts a heart: its own component plays the burst once hearts carry one; until then it is switched
-// off, which returns it to the pool.
+// Bursts a heart; one without its component is switched off, which returns it to the pool.
 inline void kill_heart(eng::object* h) {
-  if (h) h->set_active(false);
+  if (!h) return;
+  if (heart_life* l = h->get_component<heart_life>())
+    l->Kill();
+  else
+    h->set_active(false);
 }
 
 inline bool shown(const NUI_menu::element_list& list, std::size_t i) {

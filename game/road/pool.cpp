@@ -14,6 +14,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
@@ -45,8 +46,13 @@
 #include "game/ui/NUI_help_arrow.h"
 #include "game/ui/NUI_journal_special.h"
 #include "game/vehicles/bike.h"
+#include "game/vehicles/heart_life.h"
 #include "game/vehicles/my_camera.h"
+#include "game/vehicles/parasuit.h"
 #include "game/vehicles/photocam.h"
+#include "game/vehicles/speed_up.h"
+#include "game/vehicles/speed_up_long.h"
+#include "game/vehicles/wheel_trail.h"
 
 namespace game {
 namespace {
@@ -183,7 +189,11 @@ void pool::clear_pool(std::string_view special) {
   }
   for (const auto& b : bangs) set_on(b, false);
 
-  // A trail a vehicle left behind: the only thing the pool destroys.
+  // A trail a vehicle left behind: the pool's own go back to it, one made from the template is the only
+  // thing the pool destroys.
+  for (const auto& r : wheel_trails)
+    if (eng::object* t = r.try_get(); t && t->parent_object() == wheel_trails_root.try_get())
+      park_wheel_trail(t);
   for (eng::object* t : eng::scene::find_all_with_tag("wheel_trail"))
     if (!t->parent_object()) eng::destroy(t);
 
@@ -204,7 +214,7 @@ void pool::clear_pool(std::string_view special) {
 
   for (const auto& c : parasuits)
     if (eng::object* o = c.try_get()) {
-      o->transform.set_parent(&game_object().transform);
+      o->transform.set_parent(parasuits_root ? &parasuits_root->transform : &game_object().transform);
       o->set_active(false);
     }
 
@@ -487,6 +497,30 @@ eng::audio_source* pool::GetAudioSource() {
   return i < 0 ? nullptr : audio_src[static_cast<std::size_t>(i)].try_get();
 }
 
+eng::object* pool::take_wheel_trail(eng::object& wheel, eng::vec3 at) {
+  eng::object* t = first_free(wheel_trails);
+  if (!t) return nullptr;
+  t->transform.set_parent(&wheel.transform, false);
+  t->transform.set_position(at);
+  if (wheel_trail* w = t->get_component<wheel_trail>()) w->timer = 2;
+  if (eng::trail_renderer* r = t->get_component<eng::trail_renderer>()) r->clear();
+  t->set_active(true);
+  return t;
+}
+
+void pool::let_go_wheel_trail(eng::object& trail) {
+  const wheel_trail* w = trail.get_component<wheel_trail>();
+  eng::object* holder = wheel_trails_root.try_get();
+  trail.transform.set_parent(w && w->pooled && holder ? &holder->transform : nullptr, true);
+}
+
+void pool::park_wheel_trail(eng::object* trail) {
+  if (!trail) return;
+  trail->set_active(false);
+  if (eng::object* holder = wheel_trails_root.try_get())
+    trail->transform.set_parent(&holder->transform, false);
+}
+
 // ---- pickups, props and places ----
 
 void pool::add_coin(eng::vec3 point, bool gold) {
@@ -510,8 +544,7 @@ void pool::add_short_boost(eng::vec3 point, bool speed_down) {
   eng::object* o = i < 0 ? nullptr : short_boost[static_cast<std::size_t>(i)].try_get();
   if (!o) return;
   o->set_active(true);
-  // The pad's kind (set_type of speed_up) is set here once the pads land; the look is the scene's.
-  (void)speed_down;
+  if (speed_up* pad = o->get_component<speed_up>()) pad->set_type(speed_down);
   o->transform.set_position(eng::vec3(point.x, 0.1f, point.z));
 }
 
@@ -559,7 +592,7 @@ eng::object* pool::add_life(eng::vec3 point) {
   eng::object* h = first_free(heart_lifes);
   if (!h) return nullptr;
   h->set_active(true);
-  // Restart of heart_life (joining the hero's hearts) runs here once the hearts land.
+  if (heart_life* l = h->get_component<heart_life>()) l->Restart();
   h->transform.set_position(point);
   return h;
 }
@@ -567,6 +600,7 @@ eng::object* pool::add_life(eng::vec3 point) {
 eng::object* pool::get_parasuit() {
   if (eng::object* c = first_free(parasuits)) {
     c->set_active(true);
+    if (parasuit* chute = c->get_component<parasuit>()) chute->reset_p();
     return c;
   }
   const instance_content* ic = S::IC.try_get();
@@ -581,8 +615,9 @@ void pool::clear_parasuit(eng::object* chute) {
   eng::object* holder = parasuits_root.try_get();
   chute->transform.set_parent(holder ? &holder->transform : nullptr);
   chute->transform.set_position(park_near);
-  // Folded away at once until the parachute folds itself: a parachute left on would never be free again.
-  chute->set_active(false);
+  // A parachute folds and switches itself off; one without its component is folded away at once, as one
+  // left on would never be free again.
+  if (!chute->get_component<parasuit>()) chute->set_active(false);
 }
 
 void pool::clear_short_boost(std::string_view which) {
@@ -632,8 +667,14 @@ void pool::add_long_bost(eng::vec3 point, float direction) {
     point = eng::vec3(lv ? lv->ground_build_x : 0.0f, 0.1f, 0);
   }
   o->set_active(true);
-  // deactivated, sc, speed_down and set_color of speed_up_long are set here once the strip lands.
+  speed_up_long* strip = o->get_component<speed_up_long>();
+  if (strip) {
+    strip->deactivated = false;
+    strip->sc = 0;
+    strip->speed_down = direction < 0;
+  }
   o->transform.set_euler_angles(eng::vec3(0, direction < 0 ? 180.0f : 0.0f, 0));
+  if (strip) strip->set_color();
   o->transform.set_position(point);
 }
 

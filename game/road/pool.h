@@ -1,8 +1,8 @@
 #pragma once
 // The one scene-wide store of reusable objects: road dressing, effects, pickups and props, attack places,
 // interface aids and the large single actors. Every object is placed in the scene beforehand; the pool
-// wakes, moves and parks them and never destroys them (the one exception is a vehicle trail left behind
-// without a parent, which a clear removes).
+// wakes, moves and parks them and never destroys them (the one exception is a vehicle trail made from the
+// template and left behind without a parent, which a clear removes; the pool's own trails go back to it).
 //
 // Four ways to take an object:
 //   ring        the counter advances first (wrapping) and the slot at the new counter is used: the oldest
@@ -13,7 +13,10 @@
 //   burst       one particle system moved to the point and asked to emit; earlier particles live on.
 //
 // Fields whose component is not built yet hold the object (marked "object until ..."): the pool only
-// switches, moves and parks them, and the class's own task narrows the type.
+// switches, moves and parks them, and the class's own task narrows the type. The pads, the strip, the
+// hearts, the parachutes and the fireball are kept as objects too, their component asked when the pool
+// wakes one (speed_up, speed_up_long, heart_life, parasuit, fire_speed_up): a scene may fill them with
+// plain objects, which the pool then only switches and moves.
 //
 // Index: records / fields / taking objects (helpers) / clear and hide / spawners
 #include <array>
@@ -107,9 +110,9 @@ class pool : public eng::component {
   eng::ref<NUI_elements> finger_el;
   eng::ref<NUI_journal_special> finger_sc;
   eng::ref<eng::object> help_maincontrol;
-  eng::ref<eng::object> long_boost;                // object until speed_up_long lands
-  std::vector<eng::ref<eng::object>> short_boost;  // objects until speed_up lands
-  std::vector<eng::ref<eng::object>> heart_lifes;  // objects until heart_life lands
+  eng::ref<eng::object> long_boost;                // carries speed_up_long
+  std::vector<eng::ref<eng::object>> short_boost;  // each carries speed_up
+  std::vector<eng::ref<eng::object>> heart_lifes;  // each carries heart_life
   eng::ref<eng::object> ground_txt;
   eng::ref<miss_point_flag> miss_point;
   std::vector<eng::ref<eng::object>> gr_turn;  // objects until gr_pointers_turn_ground lands
@@ -120,7 +123,7 @@ class pool : public eng::component {
   std::vector<eng::ref<bomb>> bombs;
   int cur_bomb = 0;
   eng::ref<shot_place> S_place;
-  eng::ref<eng::object> fire_speedUP;  // object until fire_speed_up lands
+  eng::ref<eng::object> fire_speedUP;  // carries fire_speed_up
   std::vector<eng::ref<eng::object>> fire_spheres;
   int cur_fire_spheres = 0;
   eng::ref<eng::object> shield_restart;
@@ -173,7 +176,7 @@ class pool : public eng::component {
   eng::ref<eng::object> water_back;
   bool old_ground_enable = true;
   _airbox airbox;
-  std::vector<eng::ref<eng::object>> parasuits;  // objects until parasuit lands
+  std::vector<eng::ref<eng::object>> parasuits;  // each carries parasuit
   std::vector<eng::ref<air_box_2>> _airbox_bonus;
   eng::ref<eng::object> parasuits_root;
   eng::ref<eng::object> help_BM_grave;
@@ -196,6 +199,10 @@ class pool : public eng::component {
   eng::ref<eng::object> bridge;
   std::vector<eng::ref<eng::audio_source>> audio_src;
   int cur_audio_src = 0;
+  // The tyre trails (each with wheel_trail and a trail renderer), first-free, and the holder of those
+  // let go or idle: a detached trail stays under it, so a level reset never takes it for a run's object.
+  std::vector<eng::ref<eng::object>> wheel_trails;
+  eng::ref<eng::object> wheel_trails_root;
 
   // ---- taking objects ----
   // Advances a ring counter over `length` slots and returns the new slot; -1 (counter untouched) for an
@@ -267,6 +274,12 @@ class pool : public eng::component {
   // A bullet hole with dirt in the zone's colour; one within 0.5 of the hero hits it.
   void add_train_bullet_holes(eng::vec3 point);
   eng::audio_source* GetAudioSource();
+  // A free tyre trail put at `at` on the wheel, its ribbon empty; nullptr when all are in use.
+  eng::object* take_wheel_trail(eng::object& wheel, eng::vec3 at);
+  // The wheel lets the trail go: it stays where it is under the holder and fades out there.
+  void let_go_wheel_trail(eng::object& trail);
+  // Back to the pool: switched off under the holder.
+  void park_wheel_trail(eng::object* trail);
 
   // ---- spawners: pickups, props and attack places ----
   void add_coin(eng::vec3 point, bool gold);

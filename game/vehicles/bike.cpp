@@ -71,7 +71,14 @@ biker* hero_rider(player& pl) {
 
 vec3 flat(vec3 p) { return {p.x, 0.0f, p.z}; }
 
+std::vector<bike*>& every_bike() {
+  static std::vector<bike*> list;
+  return list;
+}
+
 }  // namespace
+
+const std::vector<bike*>& bike::all() { return every_bike(); }
 
 bool bike::has_hit(const eng::raycast_hit& h) { return static_cast<bool>(h.collider); }
 
@@ -86,6 +93,7 @@ bool bike::is_hero_bike() const {
 
 void bike::awake() {
   eng::object& go = game_object();
+  every_bike().push_back(this);
   RB = ride_physics::body_of(go);
 
   back_side = direct_child(go, "back_side");
@@ -319,17 +327,24 @@ void bike::control_trails() {
 }
 
 void bike::set_trails(bool on) {
+  pool* po = S::POOL.try_get();
   instance_content* ic = S::IC.try_get();
   const eng::prefab* tpl = ic ? ic->effects.wheel_trail : nullptr;
   for (auto& w : wheels) {
     eng::object* wheel = w.GO.try_get();
     if (!wheel) continue;
     if (!w.trail && on && w.enable_trail) {
-      if (!tpl || !tpl->valid()) continue;
-      w.trail = eng::instantiate(*tpl, wheel->transform.position() - vec3(0, 0.1f, 0), eng::quat(1, 0, 0, 0),
-                                 wheel);
+      // A trail from the pool when it has one free, so a ride allocates nothing; the template otherwise.
+      const vec3 at = wheel->transform.position() - vec3(0, 0.1f, 0);
+      if (eng::object* t = po ? po->take_wheel_trail(*wheel, at) : nullptr)
+        w.trail = t;
+      else if (tpl && tpl->valid())
+        w.trail = eng::instantiate(*tpl, at, eng::quat(1, 0, 0, 0), wheel);
     } else if (w.trail && !on) {
-      w.trail->transform.set_parent(nullptr, true);
+      if (po)
+        po->let_go_wheel_trail(*w.trail);
+      else
+        w.trail->transform.set_parent(nullptr, true);
       w.trail = nullptr;
     }
   }
@@ -663,17 +678,131 @@ void bike::control_air_movement() { air_movement::step(*this); }
 void bike::late_update() { water_movement::late_step(*this); }
 
 // ---- end-of-step work ----
-// Parachute hold, plane gear and guns, ice skid and dirt come with the vehicle specials.
+
 void bike::control_specials() {
-  control_dirt();
-  // Contact kill: every target in reach dies, whoever rides and whatever its god.
-  npc_life::kill_near(game_object().transform.position(), hit_ene_range, npc_life::blow::contact);
+  parachute_hold();
+  if (Ttype == _Ttype::air) plane_gear_and_guns();
+  if (Ttype == _Ttype::water) control_dirt();
+  if (Ttype == _Ttype::ground) {
+    control_dirt();
+    ice_skid();
+  }
+  const float nearest = contact_kill();
+  if (Ttype == _Ttype::air) plane_fire_switch(nearest);
 }
-void bike::control_dirt() {}
+
+// A parachute protects its vehicle, and holds the hero's at height 5 until the camera catches up.
+void bike::parachute_hold() {
+  if (!parachute) return;
+  const player* pl = S::PL.try_get();
+  const eng::object* root = S::cam_root.try_get();
+  eng::transform& tr = game_object().transform;
+  if (pl && pl->Hero && root && tovik::bbike(pl->Hero.get()) == &game_object() &&
+      tr.position().x > root->transform.position().x + 5) {
+    const vec3 p = tr.position();
+    tr.set_position(vec3(p.x, 5, p.z));
+  }
+  god_culldown = 0.8f;
+  culldown_color = eng::color::white();
+}
+
+void bike::plane_gear_and_guns() {
+  // The first two wheels are the gear: folded away as the plane rises, fully out from half the landing on.
+  if (ride_physics::is_kinematic(RB.try_get()) && MeshsOn && wheels.size() >= 2) {
+    const float g = mathf::clamp01(1 - 2 * plane_land);
+    for (std::size_t i = 0; i < 2; ++i)
+      if (eng::object* w = wheels[i].GO.try_get()) {
+        w->transform.set_local_euler_angles(vec3(0, 0, i == 0 ? -90 * g : 90 * g));
+        w->set_active(plane_land > 0);
+      }
+  }
+  if (!plane_shot_enable) return;
+  float p0 = plane_shot_phase;
+  float p = p0 + eng::time::delta_time() * plane_shot_speed;
+  if (p > 1) {
+    p -= 1;
+    p0 = 0;
+  }
+  plane_shot_phase = p;
+  pool* po = S::POOL.try_get();
+  const float n = static_cast<float>(plane_guns.size());
+  for (std::size_t k = 0; k < plane_guns.size(); ++k) {
+    const float at = (static_cast<float>(k) + 0.01f) / n;
+    eng::object* gun = plane_guns[k].try_get();
+    if (!gun || !po || at < p0 || at > p) continue;
+    const vec3 g = gun->transform.position();
+    po->add_plane_shot_trail(vec3(g.x, 0, g.z), gun->transform.euler_angles());
+  }
+}
+
+// Sliding over ice ("lava" in the ice zone) with a long drift skids; sliding over anything else ends a
+// skid at once, one that oil started included.
+void bike::ice_skid() {
+  const float dt = eng::time::delta_time();
+  const float speed = cur_movement_speed;
+  const eng::object* under = hit_B.object.try_get();
+  if (under && speed > 0 && (std::fabs(cur_movement_angle - movement_angle) > 15 || speed < max_speed - 1)) {
+    const levels* lv = S::LVLS.try_get();
+    if (under->name == "lava" && lv && lv->cur_zone_type == levels::zones_types::ice) {
+      if (instability_timer < 2 && drift_hold > 3) {
+        if (_audio* au = S::AU.try_get(); au && instability <= 0) au->play_rnd(au->BIKE.oil);
+        instability_timer = 2;
+      }
+    } else {
+      instability_timer = 0;
+    }
+  }
+  if (instability_timer > 0) {
+    instability_timer -= dt;
+    instability += dt;
+  } else {
+    instability_timer = 0;
+    instability = 0;
+  }
+}
+
+// Every target in reach dies, whoever rides and whatever its god.
+float bike::contact_kill() {
+  float nearest = 10000;
+  npc_life::kill_near(game_object().transform.position(), hit_ene_range, npc_life::blow::contact, &nearest);
+  return nearest;
+}
+
+// The plane's guns fire on their own while a target is near ahead, with a gap between on and off.
+void bike::plane_fire_switch(float nearest_ahead) {
+  if (plane_shot_enable && nearest_ahead > 13)
+    plane_shot_enable = false;
+  else if (!plane_shot_enable && nearest_ahead < 12)
+    plane_shot_enable = true;
+}
+
+void bike::control_dirt() {
+  if (hold_trail > 0 || cur_speed_up_fire) return;
+  pool* po = S::POOL.try_get();
+  if (!po) return;
+  const float speed = cur_movement_speed;
+  const vec3 p = game_object().transform.position();
+  if (Ttype == _Ttype::water) {
+    if (speed > 0 && drift_hold > 0.75f && p.y < 0)
+      po->add_bike_dirt(p - vec3(0, 0.1f, cur_bike_angle < 0 ? -0.3f : 0.3f));
+    return;
+  }
+  if (Ttype != _Ttype::ground) return;
+  const bool sliding =
+      speed > 0 && (std::fabs(cur_movement_angle - movement_angle) > 25 || cur_speed_UP > 0.1f);
+  const levels* lv = S::LVLS.try_get();
+  const bool ice = lv && lv->cur_zone_type == levels::zones_types::ice;
+  const bool skid = instability_timer > 0 && speed > 0;
+  if (!sliding || (skid && ice)) return;
+  if (has_hit(hit_B)) po->add_bike_dirt(hit_B.point - vec3(0, 0.1f, 0));
+  if (drift_hold > 0.75f && has_hit(hit_F) && cur_speed_UP < 0.1f)
+    po->add_bike_dirt(hit_F.point - vec3(0, 0.1f, 0));
+}
 
 // ---- clean-up ----
 
 void bike::on_destroy() {
+  std::erase(every_bike(), this);
   eng::object* chute = parachute.try_get();
   if (!chute) return;
   pool* po = S::POOL.try_get();

@@ -141,6 +141,9 @@ class bike : public eng::component {
   void on_destroy() override;
 
   // ---- internals ----
+  // Every vehicle made and not yet destroyed, switched on or not, in creation order: the pads, the oil
+  // and the benchmarks walk it instead of searching the scene by tag each frame.
+  static const std::vector<bike*>& all();
   static bool has_hit(const eng::raycast_hit& h);
   // This vehicle carries the hero (the hero's rider names it as its vehicle).
   bool is_hero_bike() const;
@@ -174,6 +177,12 @@ class bike : public eng::component {
   // A wall met head on: the hit rule, unless the vehicle has god.
   void front_wall_hit();
   void tint(eng::color c);
+  // The end-of-step parts, in the order control_specials runs them.
+  void parachute_hold();
+  void plane_gear_and_guns();
+  void ice_skid();
+  float contact_kill();  // returns the distance in x to the nearest target ahead (10000 without one)
+  void plane_fire_switch(float nearest_ahead);
 };
 
 }  // namespace game

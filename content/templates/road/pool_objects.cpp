@@ -10,6 +10,7 @@
 #include "content/templates/combat/fugitive_looks.h"
 #include "content/templates/missions/tavern_looks.h"
 #include "content/templates/road/road_looks.h"
+#include "content/templates/vehicles/vehicle_effects.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -118,35 +119,13 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
     else
       p._airbox_bonus.push_back(box);
   }
-  const auto chute_mesh = parachute_mesh();
-  eng::object* chutes = eng::scene::create_object("parasuits", root);
-  p.parasuits_root = chutes;
-  for (int i = 0; i < n.parachutes; ++i) {
-    eng::object* c = make("parasuit", chutes, false);
-    add_look(*c, chute_mesh);
-    p.parasuits.push_back(c);
-  }
-  // Hearts: the first child carries the display size the hearts' follow scales.
-  const auto heart = heart_mesh();
-  for (int i = 0; i < n.hearts; ++i) {
-    eng::object* h = make("heart_life", root, false);
-    eng::object* look = eng::scene::create_object("root", h);
-    add_look(*look, heart);
-    p.heart_lifes.push_back(h);
-  }
-  eng::object* trail = make("shield_restart", root, false);
-  add_look(*trail, shield_trail_mesh());
-  see_through(*trail, eng::color(0.5f, 0.9f, 1, 0.5f));
-  p.shield_restart = trail;
-  const auto pad_mesh = single(primitives::box({1.2f, 0.05f, 1.6f}), {0, 0, 0}, color::hex(0x30c0ff));
-  for (int i = 0; i < n.short_boosts; ++i) {
-    eng::object* s = make("short_boost", root, false);
-    add_look(*s, pad_mesh);
-    p.short_boost.push_back(s);
-  }
-  eng::object* strip = make("long_boost", root, false);
-  add_look(*strip, single(primitives::box({6, 0.05f, 9}), {0, 0, 0}, color::hex(0x40e0a0)));
-  p.long_boost = strip;
+  // Pads, the strip, the fireball, oil, the dirt plume, tyre trails, hearts, the shield's respawn trail and
+  // the parachutes.
+  vehicle_effect_sizes fx;
+  fx.short_boosts = n.short_boosts;
+  fx.parachutes = n.parachutes;
+  fx.hearts = n.hearts;
+  build_vehicle_effects(p, fx);
   const auto bomb_look = bomb_mesh();
   for (int i = 0; i < n.bombs; ++i) {
     eng::object* b = make("bomb", root, false);

@@ -228,8 +228,9 @@ TEST(HeartsAndShield, TheMainSceneHoldsThemAndTheyShowRoundTheHero) {
   eng::object* heart = po.add_life(vp);
   ASSERT_NE(heart, nullptr);
   ASSERT_GT(heart->child_count(), 0) << "the display size rides on the first child";
-  EXPECT_NE(heart->child(0)->game_object().get_component<eng::mesh_renderer>(), nullptr);
-  pl.hero_lifes.push_back(heart);
+  EXPECT_NE(heart->child(0)->game_object().get_component_in_children<eng::mesh_renderer>(), nullptr);
+  ASSERT_FALSE(pl.hero_lifes.empty()) << "a woken heart joins the hero's hearts";
+  EXPECT_EQ(pl.hero_lifes.back().try_get(), heart);
   runner.step(60);
   EXPECT_LT(eng::mathf::distance(heart->transform.position(), pl.HeroBikeT->transform.position()), 3.0f);
 
