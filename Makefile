@@ -30,7 +30,7 @@ bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 
 format:
-	@git ls-files '*.h' '*.cpp' | xargs -r clang-format-14 -i
+	@git ls-files -co --exclude-standard '*.h' '*.cpp' | xargs -r clang-format-14 -i
 
 format-check:
 	@git ls-files -co --exclude-standard '*.h' '*.cpp' | xargs -r clang-format-14 --dry-run --Werror \

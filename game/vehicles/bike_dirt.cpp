@@ -47,7 +47,8 @@ void bike_dirt::late_update() {
       const eng::object* wheel = b->wheels.empty() ? nullptr : b->wheels.front().GO.try_get();
       const vec3 w = wheel ? wheel->transform.position() : hv->transform.position();
       const vec3 p = transform().position();
-      transform().set_position(vec3(w.x, 0.6f, mathf::lerp(p.z, w.z, (1 - 0.1f * std::fabs(d)) * 100 * k * dt)));
+      transform().set_position(
+          vec3(w.x, 0.6f, mathf::lerp(p.z, w.z, (1 - 0.1f * std::fabs(d)) * 100 * k * dt)));
     }
   }
   if (eng::mesh_renderer* r = SMR.try_get()) {

@@ -21,9 +21,9 @@ class bike;
 
 class fire_speed_up : public eng::component {
  public:
-  eng::ref<bike> HB;  // the vehicle it follows; set by the supply box
-  float YZ = 0;       // smoothed yaw, degrees
-  float offset = 0;   // intensity 0..1
+  eng::ref<bike> HB;                              // the vehicle it follows; set by the supply box
+  float YZ = 0;                                   // smoothed yaw, degrees
+  float offset = 0;                               // intensity 0..1
   std::vector<eng::ref<eng::mesh_renderer>> SMR;  // the flames, their "_MainTex" scrolls
   eng::ref<eng::particle_system> PS;              // the sparks
   eng::vec3 pos{0.0f};                            // the trail's end, eased behind the vehicle

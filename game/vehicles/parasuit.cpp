@@ -29,7 +29,8 @@ bool looking_back() {
 
 void parasuit::tint(float alpha) {
   static const int id = eng::shader::property_to_id("_TintColor");
-  if (eng::mesh_renderer* r = cupol.try_get()) r->material().set_color(id, eng::color(0.5f, 0.5f, 0.5f, alpha));
+  if (eng::mesh_renderer* r = cupol.try_get())
+    r->material().set_color(id, eng::color(0.5f, 0.5f, 0.5f, alpha));
 }
 
 void parasuit::start() {
@@ -80,7 +81,8 @@ void parasuit::update() {
   for (const auto& r : root)
     if (eng::object* o = r.try_get()) o->transform.set_local_scale(vec3(1.0f));
   if (eng::object* o = root[1].try_get()) {
-    o->transform.set_local_position(vec3(0, 0, 0.85f + 0.05f * (std::sin(7.5f * t) + 0.25f * std::sin(2.75f * t))));
+    o->transform.set_local_position(
+        vec3(0, 0, 0.85f + 0.05f * (std::sin(7.5f * t) + 0.25f * std::sin(2.75f * t))));
     o->transform.set_local_euler_angles(vec3(3 * (std::cos(7.5f * t) + std::cos(2.75f * t)), 0, 0));
   }
   if (eng::object* o = root[2].try_get()) {

@@ -17,11 +17,11 @@ namespace game {
 
 class parasuit : public eng::component {
  public:
-  eng::ref<eng::mesh_renderer> cupol;  // the canopy; "_TintColor" alpha is its see-through level
+  eng::ref<eng::mesh_renderer> cupol;         // the canopy; "_TintColor" alpha is its see-through level
   std::array<eng::ref<eng::object>, 3> root;  // the three parts; [1] and [2] also sway
   float timer_speed = 6;
-  bool death = false;      // let go: folding
-  float death_timer = 2;   // 2 folded, 0 open
+  bool death = false;     // let go: folding
+  float death_timer = 2;  // 2 folded, 0 open
 
   // Closed and ready; more see-through while the camera looks back along the road.
   void reset_p();

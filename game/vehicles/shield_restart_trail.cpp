@@ -17,7 +17,8 @@ using eng::mathf;
 using eng::vec3;
 
 void shield_restart_trail::awake() {
-  if (transform().child_count() > 0) MR = transform().child(0)->game_object().get_component<eng::mesh_renderer>();
+  if (transform().child_count() > 0)
+    MR = transform().child(0)->game_object().get_component<eng::mesh_renderer>();
 }
 
 void shield_restart_trail::on_enable() {

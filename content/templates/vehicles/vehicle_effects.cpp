@@ -50,7 +50,8 @@ eng::object* make(const std::string& name, eng::object* parent, bool on) {
   return o;
 }
 
-eng::object* part(const std::string& name, eng::object* parent, vec3 at = vec3(0.0f), vec3 euler = vec3(0.0f)) {
+eng::object* part(const std::string& name, eng::object* parent, vec3 at = vec3(0.0f),
+                  vec3 euler = vec3(0.0f)) {
   eng::object* o = eng::scene::create_object(name, parent);
   o->transform.set_local_position(at);
   o->transform.set_local_euler_angles(euler);
@@ -177,11 +178,13 @@ std::shared_ptr<eng::texture2d> slick_texture() {
     auto tex = std::make_shared<eng::texture2d>(s, s);
     for (int y = 0; y < s; ++y)
       for (int x = 0; x < s; ++x) {
-        const float dx = (static_cast<float>(x) + 0.5f) / s * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / s * 2 - 1;
+        const float dx = (static_cast<float>(x) + 0.5f) / s * 2 - 1,
+                    dy = (static_cast<float>(y) + 0.5f) / s * 2 - 1;
         const float r = std::sqrt(dx * dx + dy * dy) + 0.08f * std::sin(7 * std::atan2(dy, dx));
         const float a = soft(6 * (0.92f - r));
         const float sheen = soft(1 - 3 * std::fabs(r - 0.55f)) * soft(dx + dy + 0.3f);
-        tex->set_pixel(x, y, color(0.06f + 0.3f * sheen, 0.05f + 0.2f * sheen, 0.1f + 0.45f * sheen, 0.92f * a));
+        tex->set_pixel(x, y,
+                       color(0.06f + 0.3f * sheen, 0.05f + 0.2f * sheen, 0.1f + 0.45f * sheen, 0.92f * a));
       }
     tex->apply();
     return tex;
@@ -243,7 +246,8 @@ void build_strip(game::pool& p) {
   auto* strip = o->add_component<game::speed_up_long>();
   const auto chev = chevron_mesh(9, 0.7f, color(kTintBase, kTintBase, kTintBase, 1));
   for (int i = 0; i < 4; ++i) {
-    eng::object* c = part("chevron_" + std::to_string(i), o, {-2.4f + 1.6f * static_cast<float>(i), 0.02f, 0});
+    eng::object* c =
+        part("chevron_" + std::to_string(i), o, {-2.4f + 1.6f * static_cast<float>(i), 0.02f, 0});
     look(*c, chev, mat("unlit"));
     strip->CHS.push_back(c);
   }
@@ -264,7 +268,8 @@ void build_fireball(game::pool& p) {
   // Child 0: the flame body round the vehicle, two shells scrolling at their own rates.
   eng::object* body = part("flames", o, {0, 0.45f, 0});
   mesh_builder shell;
-  shell.add(*primitives::sphere(0.7f, 14, 8), mesh_builder::trs({-0.15f, 0, 0}, {0, 0, 0}, {1.35f, 0.9f, 0.8f}));
+  shell.add(*primitives::sphere(0.7f, 14, 8),
+            mesh_builder::trs({-0.15f, 0, 0}, {0, 0, 0}, {1.35f, 0.9f, 0.8f}));
   const auto shell_mesh = shell.build("flame_shell");
   for (int i = 0; i < 2; ++i) {
     eng::object* s = part("flame_" + std::to_string(i), body, vec3(0), vec3(0, 0, i ? -90.0f : 90.0f));
@@ -309,7 +314,8 @@ void build_oil_slicks(game::pool& p, int per_zone) {
   const auto disc_mat = mat("transparent", slick_texture());
   for (int z = 0; z < zones; ++z) {
     // The river is water and the sky has no road: no oil there.
-    if (z == static_cast<int>(game::levels::zones_types::river) || z == static_cast<int>(game::levels::zones_types::air))
+    if (z == static_cast<int>(game::levels::zones_types::river) ||
+        z == static_cast<int>(game::levels::zones_types::air))
       continue;
     for (int i = 0; i < per_zone; ++i) {
       eng::object* o = make("oils", &p.game_object(), false);
@@ -344,7 +350,8 @@ void build_dirt_plume(game::pool& p) {
   // A fan opening behind the wheel along -x; the object's x scale is the plume's length.
   mesh_builder b;
   b.add(*primitives::cone(0.22f, 1.0f, 10), mesh_builder::trs({-0.5f, 0, 0}, {0, 0, -90}));
-  auto* r = look(*part("plume", o, {0, -0.35f, 0}), b.build("dirt_plume"), mat("transparent", dust_texture()));
+  auto* r =
+      look(*part("plume", o, {0, -0.35f, 0}), b.build("dirt_plume"), mat("transparent", dust_texture()));
   d->SMR = r;
   eng::object* t1 = part("tail1", o, {-0.4f, 0, 0});
   eng::object* t2r = part("tail2_root", o, {-0.7f, 0, 0});
@@ -408,7 +415,8 @@ void build_shield_restart(game::pool& p) {
   // Child 0: the beam standing on the restart point, slid out of sight by its texture offset.
   mesh_builder beam;
   beam.add(*primitives::cylinder(0.45f, 3.0f, 12), mesh_builder::trs({0, 1.5f, 0}));
-  look(*part("beam", o), beam.build("shield_beam"), mat("additive", beam_texture(), color(0.5f, 0.9f, 1, 0.8f)));
+  look(*part("beam", o), beam.build("shield_beam"),
+       mat("additive", beam_texture(), color(0.5f, 0.9f, 1, 0.8f)));
   s->MR = nullptr;  // taken from the first child at creation
   eng::object* trail = part("trail", o);
   auto* tr = trail->add_component<eng::trail_renderer>();
@@ -433,7 +441,8 @@ void build_parachutes(game::pool& p, int count) {
   for (int i = 0; i < 4; ++i) {
     const float y = i % 2 ? 0.3f : -0.3f, x = i < 2 ? 0.25f : -0.25f;
     lines.add(*primitives::cylinder(0.012f, 0.95f, 4),
-              mesh_builder::trs({x * 0.5f, y * 0.5f, 0.45f}, {90 + y * 30, 0, -x * 30}), color::hex(0x404040));
+              mesh_builder::trs({x * 0.5f, y * 0.5f, 0.45f}, {90 + y * 30, 0, -x * 30}),
+              color::hex(0x404040));
   }
   const auto lines_mesh = lines.build("chute_lines");
   mesh_builder skirt;

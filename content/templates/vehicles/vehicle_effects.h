@@ -12,7 +12,7 @@ namespace content {
 struct vehicle_effect_sizes {
   int short_boosts = 6;
   int parachutes = 4;
-  int hearts = 3;        // the most a hero carries
+  int hearts = 3;         // the most a hero carries
   int wheel_trails = 40;  // two a wheel (riding and fading) for the hero and a field of rivals
   int oil_slicks = 2;     // per zone
 };

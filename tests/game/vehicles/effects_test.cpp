@@ -214,8 +214,8 @@ TEST_F(effects, ThePlanesAutomaticFireHasAGapBetweenOnAndOff) {
     float ahead;  // the target's x distance ahead, 0 for none
     bool before, after;
   };
-  const row rows[] = {{11, false, true}, {12.5f, false, false}, {12.5f, true, true}, {14, true, false},
-                      {0, true, false}};
+  const row rows[] = {
+      {11, false, true}, {12.5f, false, false}, {12.5f, true, true}, {14, true, false}, {0, true, false}};
   for (const row& r : rows) {
     bike* p = ride({0, 3, 0}, content::vehicle_templates().plane);
     eng::object* target = nullptr;
