@@ -262,6 +262,31 @@ TEST_F(fugitive_scene, OnTheHeroTheBombIsDecorationOnly) {
   EXPECT_TRUE(S::POOL->bangs[static_cast<std::size_t>(S::POOL->cur_bang)]->decor) << "for show only";
 }
 
+TEST_F(fugitive_scene, BeforeTheTutorialIsDoneAPlaceHintsAtHalfSizeAndOnlyTheFirstEverSlowsTheGame) {
+  player& pl = m.pl();
+  pl.help.main_game = false;
+  pl.help.mt08_first_bdp = false;
+  NUI_menu& nui = *S::NUI;
+  for (int place = 0; place < 2; ++place) {
+    nui.slomo_timer = 0;
+    nui.plane_girl_mode = NUI_menu::_plane_girl_mode::online_hold;
+    const vec3 hp = pl.HeroBikeT->transform.position();
+    S::POOL->add_bomb_drop_place(vec3(hp.x + 5, 0, hp.z + 3), 0);
+    bomb_drop_place* d = S::POOL->B_drop_place[static_cast<std::size_t>(place)].try_get();
+    for (int i = 0; i < 40 && d->transform().local_scale().x < 1; ++i) m.runner.step(1);
+    EXPECT_FLOAT_EQ(d->transform().local_scale().x, 1) << "grown within 10 ahead of the hero";
+    EXPECT_EQ(nui.plane_girl_mode, NUI_menu::_plane_girl_mode::online_midle)
+        << "the guide's hint, place " << place;
+    EXPECT_TRUE(pl.help.mt08_first_bdp);
+    if (place == 0) {
+      EXPECT_GT(nui.slomo_timer, 0) << "the first place ever slows the game";
+    } else {
+      EXPECT_EQ(nui.slomo_timer, 0) << "later places do not";
+    }
+    d->game_object().set_active(false);
+  }
+}
+
 TEST_F(fugitive_scene, ThePickUpSlowsTheWorldHoldsTheHeroAndIgnoresAnEarlyTap) {
   bomb_drop_place* d = start_aim();
   ASSERT_NE(d, nullptr) << "picked up";
