@@ -13,6 +13,9 @@
 #include "content/templates/ui/ui_nodes.h"
 #include "engine/anim/anim_clip.h"
 #include "engine/anim/animation.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
@@ -41,7 +44,9 @@
 #include "game/ui/ads_conrtoller.h"
 #include "game/ui/cur_score2txt.h"
 #include "game/ui/menu_promo.h"
+#include "game/ui/progress_bar.h"
 #include "game/ui/promo.h"
+#include "game/ui/rewarded_events.h"
 #include "game/ui/temp_block_screen.h"
 #include "game/ui/zone_lable.h"
 #include "game/ui/zone_progressor.h"
@@ -311,6 +316,76 @@ std::shared_ptr<eng::anim_clip> guide_face_clip() {
   clip->set_euler("", tilt);
   clip->set_length(5);
   return clip;
+}
+
+// ---- the heroism bar ----
+
+// One strip of the bar in its own units: the bar object's rest scale makes it size pixels. Its u runs 0..1
+// along the bar; v keeps off the texture's edge rows, where the bar's half and the mask's half meet.
+std::shared_ptr<eng::mesh> bar_strip(vec2 size, eng::vec3 scale) {
+  const float w = size.x / scale.x, h = size.y / scale.y;
+  auto m = std::make_shared<eng::mesh>();
+  m->set_vertices({{-w / 2, -h / 2, 0}, {w / 2, -h / 2, 0}, {w / 2, h / 2, 0}, {-w / 2, h / 2, 0}});
+  m->set_uvs({{0, 0.1f}, {1, 0.1f}, {1, 0.9f}, {0, 0.9f}});
+  m->set_indices({0, 1, 2, 0, 2, 3});
+  return m;
+}
+
+eng::mesh_renderer* bar_fill(const char* name, object* bar, const std::shared_ptr<eng::mesh>& strip) {
+  object* o = eng::scene::create_object(name, bar);
+  auto* r = o->add_component<eng::mesh_renderer>();
+  r->set_mesh(strip);
+  auto mat = std::make_shared<eng::material>("interface");
+  mat->set_main_texture(heroism_fill_texture());
+  mat->set_main_texture_scale(vec2(10, 0.5f));
+  r->set_shared_material(std::move(mat));
+  return r;
+}
+
+// The bar on its panel, over the track drawn at `at` (size pixels): the advert's preview mask under the
+// fill, and the gain text at the bar's right end. The panel's element carries the bar.
+game::progress_bar* build_heroism_bar(object* panel_o, NUI_elements* panel_el, game::NUI_dead_screen* ds,
+                                      vec2 at, vec2 size) {
+  object* bar = eng::scene::create_object("heroism_bar", panel_o);
+  bar->transform.set_local_position(eng::vec3(at.x, at.y, 0));
+  auto* pb = bar->add_component<game::progress_bar>();
+  bar->transform.set_local_scale(pb->pulse_scale);
+  const auto strip = bar_strip(vec2(size.x - 12, size.y - 14), pb->pulse_scale);
+  pb->MR_mask = bar_fill("mask", bar, strip);
+  pb->MR = bar_fill("fill", bar, strip);
+  pb->counter = value_text(panel_o, text_look{44, color::white(), eng::text_anchor::middle_right}, "gain",
+                           vec2(at.x + size.x / 2 - 190, at.y + 58), vec2(360, 60));
+  pb->PARENT = panel_el;
+  pb->NUIds = ds;
+  // Quick out of the start, easing into the total; the level-up pops past its size and settles.
+  pb->lerp_curve = eng::anim_curve({{0, 0, 0, 2.2f}, {1, 1, 0.2f, 0}});
+  pb->progress_scale_curve =
+      eng::anim_curve({{0, 1, 0, 0}, {0.3f, 1.25f, 0, 0}, {0.6f, 0.92f, 0, 0}, {1, 1, 0, 0}});
+  return pb;
+}
+
+// Element 3 of the run-end list: the frame the new rider stands in; the model hangs under its first child.
+NUI_elements* build_opponent_frame(object* parent) {
+  object* f = node("new_opponent", parent, vec2(0, 60), vec2(640, 560));
+  object* stand = node("stand", f, vec2(0, -170), vec2(10));
+  stand->transform.set_local_scale(eng::vec3(330));
+  object* disc = node("floor", f, vec2(0, -190), vec2(420, 120));
+  picture(disc, disc_texture(420, color::hex(0x3b3357, 0.9f), uc::gold, 10))->set_raycast_target(false);
+  label(f, {"new_rider_ready"}, text_look{56, uc::gold}, "title", vec2(0, 240), vec2(640, 90));
+  return make(f, 4);
+}
+
+// Element 7 of the run-end list: the offer of more heroism for a video.
+NUI_elements* build_progress_offer(object* parent, vec2 pos) {
+  object* o = paper_panel("progress_offer", parent, pos, vec2(520, 200));
+  label(o, {"progress_offer"}, text_look{32, uc::paper}, "text", vec2(0, 45), vec2(480, 90));
+  button(
+      "watch", o, vec2(0, -45), vec2(300, 90), tone::warm, {"watch_btn"},
+      [] {
+        if (auto* ads = game::S::ADS.try_get()) ads->ShowRewarded("progress");
+      },
+      40);
+  return make(o, 4);
 }
 
 // The tutorial finger (a hand that taps or holds, with its touch mark), the ring of floating score texts
@@ -654,6 +729,10 @@ void build_main_interface(game::S& s) {
             panel_texture(panel_look{1020, 52, 24, color::hex(0x15111f), color::hex(0x0d0a14), uc::ink, 4}))
         ->set_raycast_target(false);
     ds->progress_lbl = make(bar, 4);
+    game::progress_bar* pb =
+        build_heroism_bar(bar, ds->progress_lbl.try_get(), ds, vec2(0, -28), vec2(1020, 52));
+    if (auto* ads = s.ref_ADS.try_get())
+      if (auto* rew = ads->game_object().get_component<game::rewarded_events>()) rew->PB = pb;
     const char* badges[] = {"wheel_badge", "life_badge", "race_badge"};
     const char* badge_keys[] = {"wheel_next_start", "life_next_start", "race_next_start"};
     eng::ref<NUI_elements>* badge_refs[] = {&ds->wheel_lbl, &ds->b_life_lbl, &ds->b_race_lbl};
@@ -665,17 +744,23 @@ void build_main_interface(game::S& s) {
       *badge_refs[i] = make(b, 4);
       (*badge_refs[i])->active_btn = true;
     }
-    // 2: the tap prompt the heroism bar ends in.
+    // A tap anywhere on the screen is the player's tap, which the heroism bar reads (it speeds the count).
+    auto* root_tap = v->add_component<eng::ui_button>();
+    root_tap->pressed_color = root_tap->normal_color;
+    root_tap->on_pointer_down.add_listener(with_pl([](game::player& p) { p.press_this(); }));
+    // 2: the tap prompt the heroism bar ends in; the bar turns the tap into the end of the screen.
     element(button("continue", d, vec2(-100, -380), vec2(480, 110), tone::go, {"continue_btn"},
-                   on_nui(&NUI_menu::dead_screen_tap), 56),
+                   with_pl([](game::player& p) { p.press_this(); }), 56),
             E.dead, 3, 0.1f)
         ->active_btn = true;
-    for (const char* n : {"dead_3", "dead_4"}) placeholder(n, d, E.dead);
+    E.dead.push_back(build_opponent_frame(d));
+    placeholder("dead_4", d, E.dead);
     // 5: comes in with the heroism bar.
     object* hint = node("hint", d, vec2(270, -45), vec2(480, 90));
     label(hint, {"run_over_hint"}, caption);
     element(hint, E.dead, 3);
-    for (const char* n : {"dead_6", "dead_7"}) placeholder(n, d, E.dead);
+    placeholder("dead_6", d, E.dead);
+    E.dead.push_back(build_progress_offer(d, vec2(-580, -390)));
 
     object* l = screen("screen_life", root);
     // 0: a heart is left; the tap that brings the hero back lands on the road, not on this panel.

@@ -9,13 +9,13 @@
 #include "game/core/S.h"
 #include "game/core/_save_load.h"
 #include "game/core/get_string.h"
-#include "game/core/not_built.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/missions/mission.h"
 #include "game/road/levels.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
+#include "game/ui/progress_bar.h"
 #include "game/ui/zone_lable.h"
 #include "game/ui/zone_progressor.h"
 #include "game/vehicles/photo.h"
@@ -149,14 +149,18 @@ void NUI_dead_screen::reveal_step() {
 }
 
 void NUI_dead_screen::after_reveal() {
-  // The heroism bar, on progress_lbl's object, takes the screen over here: it waits for the zone strip to
-  // settle, counts the run into the heroism total and ends in the tap prompt (dead[2]). Until it is built
-  // the prompt follows the strip.
-  not_built_yet("the heroism bar's count, level-up and offers");
+  prompt_shown_ = true;
+  // The heroism bar, on progress_lbl's object, takes the screen over from here: it waits for the zone
+  // strip to settle, counts the run into the heroism total and ends in the tap prompt (dead[2]). A scene
+  // without the bar still gets the prompt once the strip has settled, or the run would never end.
+  const NUI_elements* panel = progress_lbl.try_get();
+  if (panel && panel->game_object().get_component_in_children<progress_bar>()) return;
   const NUI_elements* strip = zone_progressor.try_get();
   const auto* zp = strip ? strip->game_object().get_component<game::zone_progressor>() : nullptr;
-  if (zp && zp->phase2 < 1) return;
-  prompt_shown_ = true;
+  if (zp && zp->phase2 < 1) {
+    prompt_shown_ = false;
+    return;
+  }
   show(dead_item(2));
 }
 

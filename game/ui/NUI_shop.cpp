@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/core/S.h"
 #include "game/core/_save_load.h"
+#include "game/core/not_built.h"
 #include "game/core/player.h"
 
 namespace game {
@@ -19,5 +20,7 @@ void NUI_shop::select_this() {
   pl->current_skin = s.GO;
   if (_save_load* sl = S::SL.try_get()) sl->save_shop();
 }
+
+void NUI_shop::reward_progressor() { not_built_yet("the shop's progress advert reward (reward_progressor)"); }
 
 }  // namespace game

@@ -3,11 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "game/core/S.h"
-#include "game/core/not_built.h"
 #include "game/core/player.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_kiwi.h"
 #include "game/ui/NUI_menu.h"
+#include "game/ui/progress_bar.h"
 
 namespace game {
 
@@ -75,8 +75,12 @@ void rewarded_events::get_progress_result(std::string_view word) {
   if (k == word_kind::other) return;
   if (k == word_kind::finished) {
     set_blocker(false);
-    // The heroism bar's reward comes with the bar; until then the finished advert only says so.
-    not_built_yet("the heroism bar's advert reward (progress_reward)");
+    player* pl = S::PL.try_get();
+    if (!pl) return;
+    eng::ref<progress_bar> bar = PB;
+    pl->set_requested_event([bar] {
+      if (progress_bar* b = bar.try_get()) b->progress_reward();
+    });
     return;
   }
   if (NUI_menu* nui = S::NUI.try_get())

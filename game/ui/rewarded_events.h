@@ -6,11 +6,16 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace game {
 
+class progress_bar;
+
 class rewarded_events : public eng::component {
  public:
+  eng::ref<progress_bar> PB;  // scene: the run-end screen's heroism bar
+
   // The input blocker of the pool, on while an advert plays.
   void RewardedStartEvent();
   void RewardedEndEvent();

@@ -119,8 +119,8 @@ TEST(RunEnd, PanelsComeInOnTheUnscaledClockTheFogFadesAndTheRatingWaitStopsAtAHu
   EXPECT_TRUE(w.shown(w.ds().progress_lbl)) << "0.6 s";
   EXPECT_TRUE(w.nui().elements.dead[5]->status) << "with the heroism bar";
   EXPECT_FALSE(w.nui().elements.dead[2]->status) << "the prompt waits for the end of the reveal";
-  w.runner.step_seconds(0.4f);
-  EXPECT_TRUE(w.nui().elements.dead[2]->status);
+  // Then the heroism bar counts and shows it.
+  EXPECT_TRUE(w.runner.step_until([&] { return w.nui().elements.dead[2]->status; }, 60 * 3));
   EXPECT_EQ(w.pl().rate.rate_wait, 99) << "only the first frame counts";
   // Replayed: the fog comes back and fades, the wait counts again up to 100, shown panels stay shown.
   for (int expected : {100, 100}) {
@@ -196,9 +196,9 @@ TEST(RunEnd, AWholeRunEndsAtTheRunEndScreenAndTheTapGoesBackToTheTavern) {
   if (const game::photocam* pc = game::S::PC.try_get(); pc && pc->have_photo) {
     EXPECT_TRUE(pc->P->show) << "the moment photo's card";
   }
-  runner.step(3);
-  ASSERT_TRUE(nui.elements.dead[2]->status) << "the prompt";
-  nui.dead_screen_tap();
+  ASSERT_TRUE(runner.step_until([&] { return nui.elements.dead[2]->status; }, 60 * 3))
+      << "the prompt, once the heroism bar has counted";
+  pl.press_this();
   runner.step(3);
   EXPECT_TRUE(game::levels::kind_of<game::mt00_tavern>(lv.current_mission));
   EXPECT_EQ(nui.time_scale, 1);
