@@ -31,6 +31,7 @@
 #include "game/missions/miss_point_flag.h"
 #include "game/missions/mt09_general.h"
 #include "game/road/pool.h"
+#include "game/ui/auto_GOoff.h"
 
 namespace content {
 namespace {
@@ -58,6 +59,49 @@ void see_through(eng::object& o, color tint) {
   auto m = std::make_shared<eng::material>("transparent");
   m->set_color("_TintColor", tint);
   if (auto* r = o.get_component<eng::mesh_renderer>()) r->set_shared_material(m);
+}
+
+// The checkpoint flag: a ring on the ground, a striped pole that springs up (its mesh along local z, as
+// the flag stands it up by its x rotation) and a chequered banner that hangs from the pole's top and
+// waves about it. The pole stands 2 to the side of the flag's point, where the banner flies to.
+void build_checkpoint_flag(game::pool& p, eng::object* root) {
+  eng::object* flag = make("miss_point", root, false);
+  auto* mpf = flag->add_component<game::miss_point_flag>();
+  eng::object* ring = make("ring", flag, true);
+  add_look(*ring, single(primitives::torus(0.45f, 0.06f, 20, 4), {0, 0, 0}, color::hex(0xffd040)));
+  ring->transform.set_local_position(vec3(-2, 0.02f, 0));
+  eng::object* pole = make("pole", flag, true);
+  {
+    mesh_builder b;
+    b.set_flat_shading(true);
+    for (int i = 0; i < 6; ++i) {
+      const float z0 = 0.4f * static_cast<float>(i);
+      b.add(*primitives::cylinder(0.05f, 0.4f, 8), mesh_builder::trs({0, 0, z0 + 0.2f}, {90, 0, 0}),
+            i % 2 == 0 ? color::hex(0xf4f0e6) : color::hex(0xd03028));
+    }
+    b.add(*primitives::sphere(0.1f, 10, 6), mesh_builder::trs({0, 0, 2.45f}), color::hex(0xffd040));
+    add_look(*pole, b.build());
+  }
+  pole->transform.set_local_position(vec3(-2, 0, 0));
+  eng::object* banner = make("banner", flag, true);
+  {
+    // Banner space: x away from the pole, z up, y through the cloth; the pivot is its top edge at the pole.
+    mesh_builder b;
+    b.set_flat_shading(true);
+    constexpr float cell = 0.3f;
+    for (int col = 0; col < 5; ++col)
+      for (int row = 0; row < 3; ++row) {
+        const vec3 at(0.05f + cell * (static_cast<float>(col) + 0.5f), 0,
+                      -cell * (static_cast<float>(row) + 0.5f));
+        b.add(*primitives::box({cell, 0.03f, cell}), mesh_builder::trs(at),
+              (col + row) % 2 == 0 ? color::hex(0x1d1a2b) : color::hex(0xf4f0e6));
+      }
+    add_look(*banner, b.build());
+  }
+  mpf->point_transform = banner;
+  p.miss_point = mpf;
+  // A spring: past full height and back within the fifth of a second the rise lasts.
+  mpf->YH = eng::anim_curve({{0, 0, 0, 0}, {0.55f, 1.2f, 0, 0}, {0.8f, 0.92f, 0, 0}, {1, 1, 0, 0}});
 }
 
 }  // namespace
@@ -92,6 +136,8 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   for (int i = 0; i < 2; ++i) {
     eng::object* t = make("turn_piece", root, false);
     add_look(*t, turn_mesh);
+    // Out of sight once the camera rig is well past the turn.
+    t->add_component<game::auto_GOoff>()->off_type = game::auto_GOoff::off_types::by_distance;
     p.gr_turn.push_back(t);
   }
 
@@ -145,16 +191,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   eng::object* sp = make("shot_place", root, false);
   add_look(*sp, attack_place_mesh(color::hex(0xff2040)));
   p.S_place = sp->add_component<game::shot_place>();
-  eng::object* flag = make("miss_point", root, false);
-  auto* mpf = flag->add_component<game::miss_point_flag>();
-  eng::object* pole = make("pole", flag, true);
-  add_look(*pole, single(primitives::cylinder(0.05f, 2.4f, 6), {0, 1.2f, 0}, color::hex(0xd0d0d0)));
-  pole->transform.set_local_position(vec3(0));
-  eng::object* cloth = make("flag", flag, true);
-  add_look(*cloth, single(primitives::box({0.8f, 0.5f, 0.02f}), {0.4f, 2.1f, 0}, color::hex(0xe03030)));
-  cloth->transform.set_local_position(vec3(0));
-  mpf->flag = cloth;
-  mpf->cloth = cloth;
+  build_checkpoint_flag(p, root);
 
   // ---- effects ----
   const auto foam =
