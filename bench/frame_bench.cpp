@@ -6,8 +6,11 @@
 //             with one call: what the frame's geometry costs without the driver work of many calls
 // The three run interleaved, frame after frame, so a busy machine slows them alike; each ends in glFinish
 // so the rasteriser's threads are inside the time. Counters: median milliseconds of each, the ratios
-// frame/clear and frame/one_call, the process's CPU milliseconds per drawn frame (the rasteriser's threads
-// included), the frame's draw calls, triangles and drawn renderers, and the heap allocations per drawn frame.
+// frame/clear and frame/one_call, the process's CPU milliseconds per drawn frame and per clear (the
+// rasteriser's threads included) and their ratio cpu/clear_cpu, the frame's draw calls, triangles and drawn
+// renderers, and the heap allocations per drawn frame. On a machine busy with other work the wall-clock
+// ratio swings with the rasteriser threads' wake-ups; the CPU ratio counts the work and swings far less
+// (LP_NUM_THREADS=0 keeps the rasteriser on one thread, where the two agree).
 //
 // main_scene_start times the main scene's build and first frame once, as a start does.
 //
@@ -147,7 +150,7 @@ void main_scene_frame(benchmark::State& state) {
   const mat4 view = cam ? cam->world_to_camera_matrix() : mat4(1.0f);
   const mat4 proj = cam ? cam->projection_matrix() : mat4(1.0f);
 
-  std::vector<double> frame, clear, one, cpu;
+  std::vector<double> frame, clear, one, cpu, clear_cpu;
   bench::frame_allocs allocs;
   for (auto _ : state) {
     double t0 = now_ms();
@@ -161,9 +164,11 @@ void main_scene_frame(benchmark::State& state) {
     frame.push_back(t1 - t0);
 
     t0 = now_ms();
+    const double c1 = cpu_ms();
     clear_screen();
     gl_device::present();
     glFinish();
+    clear_cpu.push_back(cpu_ms() - c1);
     t1 = now_ms();
     clear.push_back(t1 - t0);
 
@@ -182,6 +187,8 @@ void main_scene_frame(benchmark::State& state) {
   state.counters["frame/clear"] = f / c;
   state.counters["frame/one_call"] = f / o;
   state.counters["cpu_ms"] = median(cpu);
+  state.counters["clear_cpu_ms"] = median(clear_cpu);
+  state.counters["cpu/clear_cpu"] = median(cpu) / median(clear_cpu);
   state.counters["draw_calls"] = st.draw_calls;
   state.counters["triangles"] = st.triangles;
   state.counters["objects"] = st.renderers_drawn;

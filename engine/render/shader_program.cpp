@@ -43,11 +43,12 @@ uniform vec4 _ScrollSpeed;
 #ifdef OUTLINE
 uniform float _Outline;
 #endif
+// The material's colours multiply every pixel alike, so they are applied per vertex.
+uniform vec4 _Color;
+uniform vec4 _TintColor;
 #if defined(NO_TEXTURE) && !defined(GRADIENT) && !defined(SCROLL) && !defined(OUTLINE)
 // Nothing varies inside a triangle but the interpolated colour: the whole colour is made per vertex.
 #define VERTEX_COLOR
-uniform vec4 _Color;
-uniform vec4 _TintColor;
 uniform vec4 u_fog_color;
 #endif
 #ifndef NO_TEXTURE
@@ -75,7 +76,7 @@ void main() {
 #if defined(GRADIENT) || defined(SCROLL)
   v_raw_uv = a_uv;
 #endif
-  v_color = a_color;
+  v_color = a_color * _Color * _TintColor;
 #ifdef LIT
   vec3 n = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
   float len2 = dot(n, n);
@@ -88,13 +89,10 @@ void main() {
   float depth = -eye.z;
   v_fog = u_fog.y > u_fog.x ? clamp((u_fog.y - depth) / (u_fog.y - u_fog.x), 0.0, 1.0) : 1.0;
 #endif
-#ifdef VERTEX_COLOR
-  v_color *= _Color * _TintColor;
-#ifdef ADDITIVE
+#if defined(VERTEX_COLOR) && defined(ADDITIVE) && !defined(NO_FOG)
   v_color.rgb *= v_fog;
-#else
+#elif defined(VERTEX_COLOR) && !defined(NO_FOG)
   v_color.rgb = mix(u_fog_color.rgb, v_color.rgb, v_fog);
-#endif
 #endif
 }
 )";
@@ -102,8 +100,6 @@ void main() {
 const char* k_fragment = R"(
 precision highp float;
 uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 _TintColor;
 uniform vec4 u_fog_color;
 #ifdef GRADIENT
 uniform vec4 _TopColor;
@@ -134,9 +130,9 @@ void main() {
   vec4 c = _OutlineColor;
 #elif defined(NO_TEXTURE)
   // Nothing to sample: the material draws with the white texture, whose product is the colours alone.
-  vec4 c = v_color * _Color * _TintColor;
+  vec4 c = v_color;
 #else
-  vec4 c = texture(_MainTex, v_uv) * v_color * _Color * _TintColor;
+  vec4 c = texture(_MainTex, v_uv) * v_color;
 #endif
 #ifdef GRADIENT
   c *= mix(_BottomColor, _TopColor, clamp(v_raw_uv.y, 0.0, 1.0));
@@ -146,9 +142,9 @@ void main() {
   float w = max(_WaterBorderWidth, 1e-4);
   c.rgb = mix(c.rgb, _WaterBorder.rgb, _WaterBorder.a * (1.0 - smoothstep(0.0, w, edge)));
 #endif
-#ifdef ADDITIVE
+#if defined(ADDITIVE) && !defined(NO_FOG)
   c.rgb *= v_fog;
-#else
+#elif !defined(NO_FOG)
   c.rgb = mix(u_fog_color.rgb, c.rgb, v_fog);
 #endif
   frag = c;
