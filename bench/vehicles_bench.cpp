@@ -1,13 +1,16 @@
 // The ground step of 20 vehicles on a long road, one frame per iteration (two downward rays each, with
-// their riders' seating and shadow steps), and the heap allocations such a frame makes (expected 0). The
-// same for 20 boats on open water (two rays each and the nine wake rings) and for 20 planes (no rays; a
-// hard turn's wing trail is the one thing made, on the frames a turn starts).
+// their riders' seating and shadow steps), and the heap allocations such a frame makes (expected 0), with
+// the vehicle effects on: boost pads on the road, an oil slick, dirt, and tyre trails that a short skid
+// lets go every few frames and that come back from the pool. The same for 20 boats on open water (two rays
+// each and the nine wake rings) and for 20 planes (no rays; a hard turn's wing trail is the one thing made,
+// on the frames a turn starts).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/frame_allocs.h"
 #include "content/templates/vehicles/rider_templates.h"
+#include "content/templates/vehicles/vehicle_effects.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
@@ -16,6 +19,7 @@
 #include "engine/test/test_runner.h"
 #include "game/core/S.h"
 #include "game/core/instance_content.h"
+#include "game/road/pool.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
 
@@ -38,7 +42,19 @@ void BM_GroundStepTwentyVehicles(benchmark::State& state) {
     auto* ic = eng::scene::create_object("instance_content")->add_component<game::instance_content>();
     content::fill_vehicle_templates(*ic);
     game::S::IC = ic;
+    auto* po = eng::scene::create_object("pool")->add_component<game::pool>();
+    content::vehicle_effect_sizes n;
+    n.wheel_trails = 120;  // 20 vehicles, two wheels, riding and fading
+    content::build_vehicle_effects(*po, n);
+    game::S::POOL = po;
   });
+  t.step(1);  // the pool's first frame clears it
+  game::pool& po = *game::S::POOL;
+  if (!po.obstacles.empty() && !po.obstacles[0].GO.empty()) {
+    eng::object* slick = po.obstacles[0].GO.front().get();
+    slick->transform.set_position({60, 0, 0});
+    game::pool::off_on(slick);
+  }
   std::vector<game::bike*> bikes;
   for (int i = 0; i < 20; ++i) {
     const float z = -4.0f + 0.4f * static_cast<float>(i);
@@ -54,16 +70,26 @@ void BM_GroundStepTwentyVehicles(benchmark::State& state) {
     b->god = true;  // rivals ride over walls as they do on the road
     bikes.push_back(b);
   }
-  t.step(60);  // up to speed, every trail and buffer made
-
-  bench::frame_allocs allocs;
   int frame = 0;
-  for (auto _ : state) {
+  auto ride = [&] {
     // Steer them back and forth across the road as the rivals' steering does.
     if (++frame % 40 == 0)
       for (game::bike* b : bikes) b->movement_angle = -b->movement_angle;
-    allocs.frame([&] { t.step(1); });
-  }
+    // A short skid on one vehicle in turn: its trails go to fade and new ones come from the pool after.
+    if (frame % 7 == 0) bikes[static_cast<std::size_t>(frame / 7) % bikes.size()]->instability_timer = 0.1f;
+    // A pad laid in one vehicle's way in turn, a speed pad and a slow one by turns (the pool's ring).
+    if (frame % 25 == 0) {
+      const eng::vec3 p =
+          bikes[static_cast<std::size_t>(frame / 25) % bikes.size()]->game_object().transform.position();
+      po.add_short_boost({p.x + 1.5f, 0, p.z}, frame % 50 == 0);
+    }
+    t.step(1);
+  };
+  // Up to speed, and long enough for every pooled trail to have been taken once and every buffer made.
+  for (int i = 0; i < 900; ++i) ride();
+
+  bench::frame_allocs allocs;
+  for (auto _ : state) allocs.frame(ride);
   allocs.report(state);
 }
 BENCHMARK(BM_GroundStepTwentyVehicles)->Unit(benchmark::kMicrosecond)->Iterations(600);

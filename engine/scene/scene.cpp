@@ -3,6 +3,7 @@
 // Index: state / creation and activation batches / hierarchy changes / destruction / frame phases / finds
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -16,6 +17,52 @@ struct delayed_destroy {
   ref<component> comp;
   double due;
 };
+
+// Working lists of the hierarchy walks, one set per nesting level (an on_enable or on_disable may switch
+// objects again while a walk runs), reused so that switching and reparenting objects allocates nothing
+// once the levels in use have grown.
+template <class T>
+class scratch {
+ public:
+  class lease {
+   public:
+    explicit lease(scratch& s) : s_(s), v_(s.take()) {}
+    lease(const lease&) = delete;
+    lease& operator=(const lease&) = delete;
+    ~lease() {
+      v_.clear();  // let go of the refs' tokens now
+      --s_.depth_;
+    }
+    std::vector<T>& get() { return v_; }
+
+   private:
+    scratch& s_;
+    std::vector<T>& v_;
+  };
+
+ private:
+  std::vector<T>& take() {
+    if (depth_ == levels_.size()) levels_.push_back(std::make_unique<std::vector<T>>());
+    std::vector<T>& v = *levels_[depth_++];
+    v.clear();
+    return v;
+  }
+  std::vector<std::unique_ptr<std::vector<T>>> levels_;
+  std::size_t depth_ = 0;
+};
+
+scratch<object*>& object_scratch() {
+  static scratch<object*> s;
+  return s;
+}
+scratch<ref<component>>& component_scratch() {
+  static scratch<ref<component>> s;
+  return s;
+}
+scratch<component*>& raw_scratch() {
+  static scratch<component*> s;
+  return s;
+}
 
 struct scene_state {
   std::vector<object*> objects;  // creation order; nullptr where one was destroyed
@@ -101,12 +148,14 @@ void scene_impl::activate(component* c) {
 void scene_impl::close_batch() {
   auto& s = st();
   ++s.batch_depth;
-  std::vector<ref<component>> list;
+  scratch<ref<component>>::lease list_lease(component_scratch());
+  std::vector<ref<component>>& list = list_lease.get();
   while (!s.batch.empty()) {
-    list.swap(s.batch);
+    // Copied out rather than swapped, so the batch keeps its room for the next one.
+    list.assign(s.batch.begin(), s.batch.end());
     s.batch.clear();
-    std::vector<component*> raw;
-    raw.reserve(list.size());
+    scratch<component*>::lease raw_lease(raw_scratch());
+    std::vector<component*>& raw = raw_lease.get();
     for (auto& r : list)
       if (auto* c = r.try_get()) raw.push_back(c);
     std::sort(raw.begin(), raw.end(), by_order);
@@ -176,10 +225,12 @@ void scene_impl::hierarchy_changed(object* root) {
   if (root->prototype_) return;
   auto& s = st();
   transform* p = root->transform.parent_;
-  std::vector<object*> changed;
+  scratch<object*>::lease changed_lease(object_scratch());
+  std::vector<object*>& changed = changed_lease.get();
   recompute(root, p ? p->owner_->active_in_hierarchy_ : true, changed);
   if (changed.empty()) return;
-  std::vector<ref<component>> comps;
+  scratch<ref<component>>::lease comps_lease(component_scratch());
+  std::vector<ref<component>>& comps = comps_lease.get();
   for (object* o : changed)
     for (auto& c : o->components_) comps.emplace_back(c.get());
   ++s.batch_depth;
@@ -203,8 +254,11 @@ void object::set_active(bool on) {
 void scene_impl::parent_changed(object* o) {
   hierarchy_changed(o);
   if (o->prototype_) return;
-  std::vector<ref<component>> comps;
-  std::vector<object*> stack{o};
+  scratch<ref<component>>::lease comps_lease(component_scratch());
+  std::vector<ref<component>>& comps = comps_lease.get();
+  scratch<object*>::lease stack_lease(object_scratch());
+  std::vector<object*>& stack = stack_lease.get();
+  stack.push_back(o);
   while (!stack.empty()) {
     object* x = stack.back();
     stack.pop_back();

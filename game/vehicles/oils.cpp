@@ -8,6 +8,13 @@
 
 namespace game {
 
+void oils::on_enable() {
+  eng::particle_system* ps = PS.try_get();
+  if (!ps || ps->particle_count() > 0) return;
+  for (const eng::particle_system::burst& b : ps->bursts)
+    if (b.time <= 0) ps->emit(b.count);
+}
+
 void oils::start() {
   if (eng::particle_system* ps = PS.try_get()) ps->emission_rate = 0;
 }

@@ -123,7 +123,7 @@ std::shared_ptr<eng::texture2d> chevron_texture() {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const float u = (static_cast<float>(x) + 0.5f) / w, v = (static_cast<float>(y) + 0.5f) / h;
-        float d = v - 0.6f * std::fabs(u - 0.5f);  // the chevron's centre line
+        float d = v + 0.6f * std::fabs(u - 0.5f);  // the chevron's centre line, its tip toward +v
         d = d - std::floor(d);
         const float a = soft(8 * (0.3f - std::fabs(d - 0.5f)));
         const float edge = soft(10 * std::min(u, 1 - u));
@@ -322,7 +322,7 @@ void build_oil_slicks(game::pool& p, int per_zone) {
       look(*part("slick", o, {0, 0.012f, 0}), disc, disc_mat);
       auto* ps = o->add_component<eng::particle_system>();
       ps->looping = false;
-      ps->play_on_awake = true;
+      ps->play_on_awake = false;  // the slick lays its time-0 burst itself when it is woken
       ps->duration = 1;
       ps->emission_rate = 0;
       ps->bursts.push_back({0, 6});
