@@ -160,13 +160,9 @@ std::vector<shape> pose(const palette& c, int row, int col) {
 
 // ---- the sheets ----
 
-}  // namespace
-
-std::shared_ptr<eng::texture2d> figure_sheet(figure_kind kind) {
+// Every pose of a kind, six running frames in each of five views.
+void paint_sheet(eng::texture2d& sheet, figure_kind kind) {
   const int cols = 6, rows = 5;
-  auto t = std::make_shared<eng::texture2d>(cols * figure_cell_w, rows * figure_cell_h);
-  t->set_filter_mode(eng::filter_mode::point);
-  t->set_wrap_mode(eng::texture_wrap::clamp);
   const palette fugitive{color::hex(0xf0c8a0),
                          color::hex(0x5a3418),
                          color::hex(0x3a78c8),
@@ -187,8 +183,23 @@ std::shared_ptr<eng::texture2d> figure_sheet(figure_kind kind) {
     for (int col = 0; col < cols; ++col)
       // The texture's row 0 is its bottom; the sheet's row 0 is its top. View 0 is a figure turned the way
       // the camera root looks (the follow camera sees its back), view 4 one running toward the camera.
-      paint(*t, col * figure_cell_w, (rows - 1 - row) * figure_cell_h, pose(pal, 4 - row, col), outline);
-  t->apply();
+      paint(sheet, col * figure_cell_w, (rows - 1 - row) * figure_cell_h, pose(pal, 4 - row, col), outline);
+}
+
+}  // namespace
+
+std::shared_ptr<eng::texture2d> figure_sheet(figure_kind kind) {
+  // One sheet a kind, shared by every pooled figure of it and painted when first drawn: the pool holds
+  // dozens of figures, and painting a sheet for each held up the scene's start.
+  static std::shared_ptr<eng::texture2d> made[2];
+  std::shared_ptr<eng::texture2d>& t = made[kind == figure_kind::fugitive ? 0 : 1];
+  if (t) return t;
+  const int cols = 6, rows = 5;
+  t = std::make_shared<eng::texture2d>(1, 1);
+  t->set_filter_mode(eng::filter_mode::point);
+  t->set_wrap_mode(eng::texture_wrap::clamp);
+  t->paint_when_needed(cols * figure_cell_w, rows * figure_cell_h,
+                       [kind](eng::texture2d& sheet) { paint_sheet(sheet, kind); });
   return t;
 }
 
