@@ -118,9 +118,16 @@ std::shared_ptr<eng::texture2d> near_clouds() {
 }  // namespace
 
 std::shared_ptr<eng::texture2d> promo_layer_texture(int layer) {
+  // Painted when the promotion screen first shows, not at the scene's start.
   static const std::array<std::shared_ptr<eng::texture2d>, 4> layers = [] {
-    std::array<std::shared_ptr<eng::texture2d>, 4> l{sky(), isles(), balloon(), near_clouds()};
-    for (auto& t : l) t->apply();
+    using maker = std::shared_ptr<eng::texture2d> (*)();
+    const maker makers[4] = {sky, isles, balloon, near_clouds};
+    std::array<std::shared_ptr<eng::texture2d>, 4> l;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      l[i] = std::make_shared<eng::texture2d>(1, 1);
+      l[i]->paint_when_needed(W, H,
+                              [make = makers[i]](eng::texture2d& t) { t.set_raw_data(make()->raw_data()); });
+    }
     return l;
   }();
   return layers[static_cast<std::size_t>(std::clamp(layer, 0, 3))];

@@ -111,19 +111,21 @@ std::shared_ptr<eng::texture2d> panel_texture(const panel_look& l) {
 }
 
 std::shared_ptr<eng::texture2d> disc_texture(int size, color fill, color rim, int rim_width) {
-  auto tex = std::make_shared<eng::texture2d>(size, size);
-  const float c = static_cast<float>(size) * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
-      const float d = std::sqrt(dx * dx + dy * dy) - c + 1;
-      const float inner = d + static_cast<float>(rim_width);
-      color col = mix(fill, rim, 0.5f + inner);
-      const float shade = 0.85f + 0.15f * std::clamp(dy / c, -1.0f, 1.0f);
-      col = color(col.r * shade, col.g * shade, col.b * shade, col.a * coverage(d));
-      tex->set_pixel(x, y, col);
-    }
-  tex->apply();
+  // Painted when first drawn, as the panels are.
+  auto tex = std::make_shared<eng::texture2d>(1, 1);
+  tex->paint_when_needed(size, size, [size, fill, rim, rim_width](eng::texture2d& t) {
+    const float c = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
+        const float d = std::sqrt(dx * dx + dy * dy) - c + 1;
+        const float inner = d + static_cast<float>(rim_width);
+        color col = mix(fill, rim, 0.5f + inner);
+        const float shade = 0.85f + 0.15f * std::clamp(dy / c, -1.0f, 1.0f);
+        col = color(col.r * shade, col.g * shade, col.b * shade, col.a * coverage(d));
+        t.set_pixel(x, y, col);
+      }
+  });
   return tex;
 }
 
