@@ -35,18 +35,26 @@
 #include "game/core/player.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
+#include "game/ui/NUI_activate_on_start.h"
 #include "game/ui/NUI_add_score.h"
+#include "game/ui/NUI_blick.h"
+#include "game/ui/NUI_cloud.h"
 #include "game/ui/NUI_dead_screen.h"
 #include "game/ui/NUI_elements.h"
+#include "game/ui/NUI_in_out_arrow.h"
 #include "game/ui/NUI_journal_special.h"
 #include "game/ui/NUI_kiwi.h"
 #include "game/ui/NUI_menu.h"
+#include "game/ui/NUI_pulsar.h"
 #include "game/ui/ads_conrtoller.h"
+#include "game/ui/autodestruct.h"
 #include "game/ui/cur_score2txt.h"
 #include "game/ui/menu_promo.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/promo.h"
 #include "game/ui/rewarded_events.h"
+#include "game/ui/spec_miss_btn.h"
+#include "game/ui/spec_miss_set.h"
 #include "game/ui/temp_block_screen.h"
 #include "game/ui/zone_lable.h"
 #include "game/ui/zone_progressor.h"
@@ -388,6 +396,53 @@ NUI_elements* build_progress_offer(object* parent, vec2 pos) {
   return make(o, 4);
 }
 
+// A shine that sweeps across a button's face every few seconds: a pale slanted strip in a mask the size
+// of the face, drawn over the button's picture and under its label.
+void add_shine(object* btn, vec2 size) {
+  object* mask = node("shine_mask", btn, vec2(0, 5), vec2(size.x - 16, size.y - 22));
+  mask->add_component<eng::rect_mask>();
+  mask->transform.set_as_first_sibling();
+  object* strip = node("shine", mask, vec2(-250, 0), vec2(70, size.y * 1.6f));
+  strip->transform.set_local_euler_angles({0, 0, -20});
+  auto* img = strip->add_component<eng::ui_image>();
+  img->set_color(color(1, 1, 1, 0.35f));
+  img->set_raycast_target(false);
+  strip->add_component<game::NUI_blick>();
+}
+
+// A cloud-mode element: puffs around a line of text that fly out from `from` (in the parent's space) to
+// `pos` as the element shows, with a trail of small puffs pointing back along the way it came.
+NUI_elements* cloud(const char* name, object* parent, vec2 pos, vec2 from, list& l,
+                    std::vector<std::string> keys, float delay) {
+  const vec2 dir = glm::normalize(pos - from);
+  const vec2 rest = pos - dir * 150.0f;
+  object* c = node(name, parent, rest, vec2(520, 190));
+  NUI_elements* e = element(c, l, 3, delay);
+  e->cloud = true;
+  e->cloud_center = eng::vec3(from, 0);
+  // The puffs' container: one unit across is 320 reference pixels and 220 high, so the puffs (placed
+  // within half a unit of its centre) make a wide cloud.
+  object* puffs = node("puffs", c, vec2(0), vec2(1));
+  puffs->transform.set_local_scale(eng::vec3(320, 220, 1));
+  const auto puff = disc_texture(128, color::white(), color::hex(0xc9d6ea), 6);
+  for (int i = 0; i < 7; ++i) {
+    object* p = node("puff", puffs, vec2(0), vec2(0.55f, 0.55f));
+    picture(p, puff)->set_raycast_target(false);
+    p->add_component<game::NUI_cloud>();
+  }
+  // The trail: shrinking puffs along its own -x, turned by the arrow to point back the way the cloud came.
+  object* trail = node("trail", puffs, -dir * 0.75f, vec2(0.1f, 0.1f));
+  trail->add_component<game::NUI_cloud>()->arrow = true;
+  for (int i = 0; i < 3; ++i) {
+    const float k = 1 - 0.3f * static_cast<float>(i);
+    object* d = node("dot", trail, vec2(-0.14f * static_cast<float>(i), 0), vec2(0.13f * k, 0.09f * k));
+    picture(d, puff)->set_raycast_target(false);
+  }
+  label(c, std::move(keys), text_look{40, uc::ink, eng::text_anchor::middle_center, false}, "text",
+        vec2(0, 0), vec2(460, 150));
+  return e;
+}
+
 // The tutorial finger (a hand that taps or holds, with its touch mark), the ring of floating score texts
 // over the road, and the full-screen input blocker.
 void build_interface_aids(game::pool& po, object* root) {
@@ -521,6 +576,12 @@ void build_main_interface(game::S& s) {
     label(zone, {"zone_lable"}, text_look{24, color::hex(0xd9cfee), eng::text_anchor::middle_center, false},
           "caption", vec2(-70, 0), vec2(110, 80));
     slide(zone, E.game, eng::vec3(-300, 0, 0));
+    // The zone badge is the interface root's first child: its chevron flips as the badge slides in.
+    zone->transform.set_parent(&root->transform, false);
+    zone->transform.set_as_first_sibling();
+    object* chevron = node("chevron", zone, vec2(140, 0), vec2(40, 80));
+    label_text(chevron, text_look{52, uc::gold})->set_text(">");
+    chevron->add_component<game::NUI_in_out_arrow>();
     object* badge = panel("new_rider", hud, vec2(0, -80), vec2(520, 90), uc::gold, uc::orange, vec2(0.5f, 1));
     label(badge, {"new_rider_ready"}, text_look{40, uc::ink, eng::text_anchor::middle_center, false});
     element(badge, E.game)->active_btn = true;
@@ -546,6 +607,7 @@ void build_main_interface(game::S& s) {
     object* start = button("start", m, vec2(0, 160), vec2(600, 160), tone::go, {"main_start_btn"},
                            with_pl([](game::player& p) { p.leave_tavern(); }), 72, vec2(0.5f, 0));
     element(start, E.main, 3, 0.1f)->active_btn = true;
+    add_shine(start, vec2(600, 160));
     // 2: the language choice.
     element(button("language", m, vec2(-560, 130), vec2(380, 110), tone::cold, {"lang_btn"},
                    on_nui(&NUI_menu::open_lang), 40, vec2(0.5f, 0)),
@@ -560,7 +622,11 @@ void build_main_interface(game::S& s) {
     // 4: the wheel-of-fortune badge.
     object* wheel =
         panel("wheel_badge", m, vec2(330, 300), vec2(340, 80), uc::gold, uc::orange, vec2(0.5f, 0));
-    label(wheel, {"wheel_badge"}, text_look{30, uc::ink, eng::text_anchor::middle_center, false});
+    game::get_string* wheel_text =
+        label(wheel, {"wheel_badge"}, text_look{30, uc::ink, eng::text_anchor::middle_center, false});
+    wheel_text->game_object().add_component<game::spec_miss_btn>();
+    auto* wheel_set = wheel_text->game_object().add_component<game::spec_miss_set>();
+    wheel_set->name = "wheel_of_fortune";
     element(wheel, E.main, 3, 0.3f)->active_btn = true;
     // 5: crowns owned (first child the count).
     object* crowns = panel("crowns", m, vec2(170, -70), vec2(260, 100), color::hex(0x3b3357, 0.92f),
@@ -568,6 +634,10 @@ void build_main_interface(game::S& s) {
     value_text(crowns, text_look{52, uc::gold}, "count", vec2(55, -4), vec2(120, 90));
     object* crown_icon = node("icon", crowns, vec2(-60, 0), vec2(64, 64));
     picture(crown_icon, disc_texture(64, uc::gold, color::hex(0x8a5a00), 5))->set_raycast_target(false);
+    auto* beat = crown_icon->add_component<game::NUI_pulsar>();
+    beat->speed = 0.8f;
+    beat->puls = eng::anim_curve(
+        {{0, 1, 0, 0}, {0.12f, 1.18f, 0, 0}, {0.3f, 0.96f, 0, 0}, {0.45f, 1, 0, 0}, {1, 1, 0, 0}});
     element(crowns, E.main, 3, 0.2f);
     // 6: how to play.
     element(button("journal", m, vec2(560, 130), vec2(380, 110), tone::cold, {"how2play_btn"},
@@ -604,6 +674,8 @@ void build_main_interface(game::S& s) {
     pib->pressed_color = color(0.82f, 0.82f, 0.82f, 1);
     pib->on_click.add_listener([mp] { mp->open_link(); });
     element(pi, E.main, 3, 0.25f)->active_btn = true;
+    // 10: the run's aim in a cloud that rises out of the how-to-play control.
+    cloud("tip_cloud", m, vec2(560, -120), vec2(560, -410), E.main, {"main_tip"}, 0.35f);
 
     // The first-run start: the title and a hint; the tavern's intro runs under it.
     object* ms = screen("screen_main_start", root);
@@ -1055,6 +1127,19 @@ void build_main_interface(game::S& s) {
     zl->bottomMAT = bottom_img;
     // Apart at both ends, closed in the middle for most of the show.
     zl->AC = eng::anim_curve({{0, 2.6f, 0, -40}, {0.1f, 0, 0, 0}, {0.82f, 0, 0, 0}, {1, -2.6f, -40, 0}});
+  }
+
+  // ---- the opening cover ----
+  // The scene's first moments (the tavern and the camera settling, the screens opening) stay under a dark
+  // cover for a quarter second of game time; it is built off and switched on as the scene starts.
+  {
+    object* cover = stretch("opening_cover", root);
+    auto* img = cover->add_component<eng::ui_image>();
+    img->set_color(color(0.04f, 0.03f, 0.08f, 1));
+    img->set_raycast_target(false);
+    cover->add_component<game::autodestruct>()->life_timer = 0.25f;
+    cover->set_active(false);
+    root->add_component<game::NUI_activate_on_start>()->GOS.push_back(cover);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/get_string.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_help_arrow.h"
+#include "game/ui/NUI_tap_btn.h"
 #include "game/ui/help_main_control.h"
 
 namespace content {
@@ -58,6 +59,24 @@ eng::object* text3d(const char* name, eng::object* parent, vec3 at, const char* 
   auto* g = o->add_component<game::get_string>();
   g->ID = {key};
   return o;
+}
+
+// A ripple on the road where a tap goes: a dark dot that blinks and a ring that spreads and fades.
+void tap_marker(eng::object* parent, vec3 at) {
+  eng::object* m = child("tap_marker", parent, at);
+  auto* tb = m->add_component<game::NUI_tap_btn>();
+  eng::object* dot = child("circle", m);
+  add_look(*dot, primitives::cylinder(0.22f, 0.01f, 16));
+  glow_look(*dot, color(0, 0, 0, 0.35f));
+  eng::object* ring = child("ring", m, {0, 0.005f, 0});
+  add_look(*ring, primitives::torus(0.5f, 0.05f, 24, 4));
+  glow_look(*ring, color(0, 0, 0, 0));
+  tb->circle = dot;
+  tb->ring = ring;
+  tb->ringMR = ring->get_component<eng::mesh_renderer>();
+  tb->circleAC = eng::anim_curve({{0, 0, 0, 0}, {0.15f, 1.2f, 0, 0}, {0.35f, 1, 0, 0}, {1.2f, 1, 0, 0}});
+  tb->ringAC = eng::anim_curve({{0, 0.4f, 0, 0}, {1.2f, 2.2f, 0, 0}});
+  tb->ringMRAC = eng::anim_curve({{0, 0, 0, 0}, {0.1f, 0.6f, 0, 0}, {1.2f, 0, 0, 0}});
 }
 
 }  // namespace
@@ -104,14 +123,18 @@ void build_world_help_aids(game::pool& p) {
                              {t0 + 0.8f, vec3(0.0f)},
                              {1.6f, vec3(0.0f)}});
       help->tap.push_back({src, orig});
+      tap_marker(h, {3.5f, 0.02f, z});
     }
     clip->set_length(1.6f);
     auto* anim = h->add_component<eng::animation>();
     anim->play_automatically = false;
     anim->add_clip(clip);
     help->ANIM = anim;
-    help->TXT.push_back(text3d("tap_text", h, {5.0f, 0.05f, 0}, "help_control_tap", 0.55f));
-    eng::object* hold = text3d("hold_text", h, {6.5f, 0.05f, 0}, "help_control_hold", 0.42f);
+    eng::object* tap_line = text3d("tap_text", h, {5.0f, 0.3f, 0}, "help_control_tap", 0.55f);
+    help->TXT.push_back(tap_line);
+    // The hold line hangs off the tap line, so it stands behind it (above it on screen) whatever the
+    // heading the texts are turned to: 1.5 further along the ground in the texts' own tilted frame.
+    eng::object* hold = text3d("hold_text", tap_line, {0, 1.23f, 0.86f}, "help_control_hold", 0.42f);
     help->TXT.push_back(hold);
     help->hold_line = hold;
     h->set_active(false);

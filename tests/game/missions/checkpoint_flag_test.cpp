@@ -67,8 +67,12 @@ TEST(CheckpointFlag, FacesTheHeadingMirroredForHeadingsOutsideFortyFiveToTwoTwen
   game::my_camera* cam = game::S::cam_root_s.try_get();
   ASSERT_NE(cam, nullptr);
   game::S::POOL->add_miss_point(flag_scene::rig() + eng::vec3(8, 0, 0));
-  for (auto [heading, mirrored] : {std::pair{0.0f, true}, {90.0f, false}, {180.0f, false}, {270.0f, true},
-                                   {46.0f, false}, {225.0f, true}}) {
+  for (auto [heading, mirrored] : {std::pair{0.0f, true},
+                                   {90.0f, false},
+                                   {180.0f, false},
+                                   {270.0f, true},
+                                   {46.0f, false},
+                                   {225.0f, true}}) {
     cam->cam_2_angle(heading);
     s.runner.step(1);
     const eng::transform& t = s.flag->game_object().transform;
