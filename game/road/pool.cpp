@@ -32,7 +32,6 @@
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/instance_content.h"
-#include "game/core/not_built.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/missions/angar.h"
@@ -638,7 +637,10 @@ void pool::add_addscore(const std::string& text, int size) {
   const int i = ring_next(addscore_cur, static_cast<int>(addscoreT.size()));
   eng::object* o = i < 0 ? nullptr : addscoreT[static_cast<std::size_t>(i)].try_get();
   if (!o) {
-    not_built_yet("pool: the floating score texts");
+    // A scene without its ring of texts shows no score pop-ups; say so once.
+    static bool said = false;
+    if (!said) eng::log::warning("pool: the scene has no floating score texts");
+    said = true;
     return;
   }
   o->set_active(false);

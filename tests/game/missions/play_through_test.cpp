@@ -3,7 +3,10 @@
 // back at the tavern.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <initializer_list>
+#include <string>
 
 #include "content/scenes/main_game_scene.h"
 #include "content/templates/missions/mission_templates.h"
@@ -18,10 +21,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/autoplay_bot.h"
+#include "game/core/localization.h"
 #include "game/core/player.h"
+#include "game/core/tovik.h"
 #include "game/missions/mt00_tavern.h"
 #include "game/missions/mt01_route.h"
 #include "game/missions/mt_turn.h"
@@ -29,6 +35,7 @@
 #include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
+#include "game/ui/cur_score2txt.h"
 #include "game/vehicles/bike.h"
 
 namespace {
@@ -261,5 +268,83 @@ TEST(RunEnd, TheFirstRunsEndFinishesTheTutorialAndGoesToTheTavern) {
   EXPECT_EQ(eng::settings::get_int("first_education_finished"), 1);
   EXPECT_TRUE(in_tavern());
 }
+
+// What the floating texts announced: every score event with points shows one ("+" and the points it
+// adds, or the strike's own word for its 25), whichever ring slot it lands in.
+struct announced_points : eng::component {
+  static inline int sum = 0;
+  static inline bool tens_only = true;
+  void on_enable() override {
+    const auto* t = game_object().get_component<eng::ui_text>();
+    if (!t) return;
+    const std::string& s = t->text();
+    const bool number = s.size() > 1 && s[0] == '+' &&
+                        std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isdigit(c) != 0; });
+    int points = 0;
+    if (number)
+      points = std::stoi(s.substr(1));
+    else if (s == game::S::LOC->find_string("score_strike"))
+      points = 25 * (game::S::PL->temp_x10_score ? 10 : 1);
+    if (points % 10 != 0) tens_only = false;
+    sum += points;
+  }
+};
+
+// A returning player's runs as the bot plays them: at every frame of a run the run's score is the sum
+// of its score events, and the heads-up display shows it; under the developer's tenfold flag every
+// event counts ten times.
+class ScoreCounters : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ScoreCounters, TheHeadsUpScoreIsTheSumOfTheRunsScoreEvents) {
+  const bool x10 = GetParam();
+  eng::test_runner runner(3);
+  eng::log_capture logs;
+  load_as_returning_player(runner);
+  runner.step(1);
+  game::player& pl = *game::S::PL;
+  ASSERT_TRUE(pl.help.main_game) << "points count only once the tutorial is done";
+  pl.temp_x10_score = x10;
+  runner.build([&] {
+    pl.game_object().add_component<game::autoplay_bot>();
+    for (const auto& t : game::S::POOL->addscoreT) t->add_component<announced_points>();
+  });
+  ASSERT_GT(game::S::NUI->elements.game.size(), 3u);
+  const auto* counter = game::S::NUI->elements.game[3]->game_object().get_component<game::cur_score2txt>();
+  ASSERT_NE(counter, nullptr);
+  const eng::ui_text* hud = counter->T.try_get();
+  ASSERT_NE(hud, nullptr);
+
+  int runs = 0, checked = 0, best = 0;
+  int last = -1;
+  announced_points::sum = 0;
+  announced_points::tens_only = true;
+  for (int f = 0; f < 60 * 240; ++f) {
+    runner.step(1);
+    if (in_tavern()) {
+      if (last != 0) ++runs;
+      announced_points::sum = 0;
+      last = 0;
+      continue;
+    }
+    const int score = game::tovik::decod(pl.current_score);
+    ASSERT_EQ(score, announced_points::sum) << "frame " << f;
+    best = std::max(best, score);
+    // The display follows from the frame after a change.
+    if (score == last && hud->game_object().active_in_hierarchy()) {
+      ASSERT_EQ(hud->text(), std::to_string(score)) << "frame " << f;
+      ++checked;
+    }
+    last = score;
+  }
+  EXPECT_GT(best, 0) << "score events happened";
+  EXPECT_GT(checked, 600) << "the heads-up score was up";
+  EXPECT_GE(runs, 2);
+  if (x10) {
+    EXPECT_TRUE(announced_points::tens_only);
+  }
+  for (const auto& l : logs.lines()) EXPECT_NE(l.level, eng::log_level::error) << l.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tenfold, ScoreCounters, ::testing::Values(false, true));
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "content/scenes/main_game_scene.h"
 #include "engine/core/file.h"
+#include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/render/font.h"
 #include "engine/render/render_system.h"
@@ -21,10 +22,13 @@
 #include "engine/settings/settings.h"
 #include "engine/test/test_runner.h"
 #include "game/core/S.h"
+#include "game/core/autoplay_bot.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
+#include "game/missions/miss_point_flag.h"
 #include "game/missions/mt00_tavern.h"
 #include "game/road/levels.h"
+#include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
 #include "game/ui/zone_lable.h"
@@ -98,6 +102,35 @@ TEST_P(screen_look, RunEndScreenIsDrawn) {
 INSTANTIATE_TEST_SUITE_P(sizes, screen_look,
                          ::testing::Values(std::pair{1920, 1080}, std::pair{2340, 1080},
                                            std::pair{1280, 720}));
+
+// The bot's run as the player sees it: the first moment a floating score text is up (with the guide
+// when she speaks then), and the checkpoint flag standing with its banner out where the hero set off.
+TEST(ScreenLook, TheBotsRunShowsFloatingScoreTextsAndTheCheckpointFlag) {
+  constexpr int W = 1920, H = 1080;
+  eng::test_runner r(2);
+  if (!start(r, W, H)) GTEST_SKIP() << "no offscreen GL ES 3 context here";
+  r.build([] { game::S::PL->game_object().add_component<game::autoplay_bot>(); });
+  game::pool& po = *game::S::POOL;
+  const auto run = [] {
+    return game::S::PL->controlable &&
+           !game::levels::kind_of<game::mt00_tavern>(game::S::LVLS->current_mission);
+  };
+  const auto text_up = [&] {
+    for (const auto& t : po.addscoreT)
+      if (t->active_self()) return true;
+    return false;
+  };
+  ASSERT_TRUE(r.step_until([&] { return run() && text_up(); }, 60 * 120)) << "a score event in a run";
+  r.step(8);
+  save("run_score_text", W, H);
+  const auto flag_up = [&] {
+    const game::miss_point_flag* f = po.miss_point.try_get();
+    return run() && f && f->game_object().active_self() && f->y_height >= 1 &&
+           f->point_transform->transform.local_scale().x > 0.9f;
+  };
+  ASSERT_TRUE(r.step_until(flag_up, 60 * 240)) << "the flag standing as a run starts";
+  save("run_checkpoint_flag", W, H);
+}
 
 struct difference {
   int off = 0;
