@@ -65,6 +65,8 @@ void build_camera_rig(game::S& s) {
   root->add_component<game::rotate_camera_by_arrow>()->autorotate = false;
 
   eng::object* lens = eng::scene::create_object("Main Camera", root);
+  // The view the game projects through (score texts over the hero, the sky's colour per zone).
+  lens->tag = "MainCamera";
   lens->transform.set_local_position(vec3(-game::my_camera::camera_distance, 0, 0));
   lens->transform.set_local_euler_angles(vec3(0, 90, 0));
   auto* c = lens->add_component<eng::camera>();

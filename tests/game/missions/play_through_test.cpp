@@ -7,6 +7,7 @@
 #include <cctype>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "content/scenes/main_game_scene.h"
 #include "content/templates/missions/mission_templates.h"
@@ -293,11 +294,11 @@ struct announced_points : eng::component {
 // A returning player's runs as the bot plays them: at every frame of a run the run's score is the sum
 // of its score events, and the heads-up display shows it; under the developer's tenfold flag every
 // event counts ten times.
-class ScoreCounters : public ::testing::TestWithParam<bool> {};
+class ScoreCounters : public ::testing::TestWithParam<std::pair<int, bool>> {};
 
 TEST_P(ScoreCounters, TheHeadsUpScoreIsTheSumOfTheRunsScoreEvents) {
-  const bool x10 = GetParam();
-  eng::test_runner runner(3);
+  const auto [seed, x10] = GetParam();
+  eng::test_runner runner(static_cast<std::uint64_t>(seed));
   eng::log_capture logs;
   load_as_returning_player(runner);
   runner.step(1);
@@ -316,16 +317,19 @@ TEST_P(ScoreCounters, TheHeadsUpScoreIsTheSumOfTheRunsScoreEvents) {
 
   int runs = 0, checked = 0, best = 0;
   int last = -1;
+  bool was_in_tavern = true;
   announced_points::sum = 0;
   announced_points::tens_only = true;
-  for (int f = 0; f < 60 * 240; ++f) {
+  for (int f = 0; f < 60 * 600; ++f) {
     runner.step(1);
     if (in_tavern()) {
-      if (last != 0) ++runs;
+      was_in_tavern = true;
       announced_points::sum = 0;
       last = 0;
       continue;
     }
+    if (was_in_tavern) ++runs;
+    was_in_tavern = false;
     const int score = game::tovik::decod(pl.current_score);
     ASSERT_EQ(score, announced_points::sum) << "frame " << f;
     best = std::max(best, score);
@@ -345,6 +349,7 @@ TEST_P(ScoreCounters, TheHeadsUpScoreIsTheSumOfTheRunsScoreEvents) {
   for (const auto& l : logs.lines()) EXPECT_NE(l.level, eng::log_level::error) << l.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tenfold, ScoreCounters, ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(SeedAndTenfold, ScoreCounters,
+                         ::testing::Values(std::pair{1, false}, std::pair{5, true}));
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "content/scenes/main_game_scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/application.h"
+#include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -137,6 +139,21 @@ TEST(ScoreTexts, ThreeOfOneFrameEndAtLeastThirtyApartAndFreezeWithTheGame) {
   a.nui().held_time_scale = -1;
   a.runner.step(60);
   EXPECT_TRUE(aids::shown_texts().empty());
+}
+
+TEST(ScoreTexts, AScoreTextStartsOnScreenOverTheHerosVehicle) {
+  aids a;
+  eng::screen::set_size(1920, 1080);
+  a.runner.step(2);
+  a.pool().add_addscore("+5", 45);
+  ASSERT_EQ(aids::shown_texts().size(), 1u);
+  const eng::camera* cam = eng::camera::main();
+  ASSERT_NE(cam, nullptr) << "the scene's view is the main camera";
+  const eng::vec3 over = a.pl().Hero_bike->game_object().transform.position() + eng::vec3(0, 1, 0);
+  const eng::vec3 sp = cam->world_to_screen_point(over);
+  const eng::vec3 at = aids::shown_texts()[0]->transform.position();
+  EXPECT_NEAR(at.x, sp.x, 0.5f);
+  EXPECT_NEAR(at.y, sp.y, 0.5f);
 }
 
 TEST(ScoreMarker, RisesByItsCountClampedToOneToThreeAndVanishesAfterNineTenthsOfASecond) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "engine/settings/settings.h"
 #include "engine/test/test_runner.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/S.h"
 #include "game/core/autoplay_bot.h"
 #include "game/core/player.h"
@@ -103,33 +105,46 @@ INSTANTIATE_TEST_SUITE_P(sizes, screen_look,
                          ::testing::Values(std::pair{1920, 1080}, std::pair{2340, 1080},
                                            std::pair{1280, 720}));
 
-// The bot's run as the player sees it: the first moment a floating score text is up (with the guide
-// when she speaks then), and the checkpoint flag standing with its banner out where the hero set off.
-TEST(ScreenLook, TheBotsRunShowsFloatingScoreTextsAndTheCheckpointFlag) {
+// The bot's run as the player sees it: the checkpoint flag standing with its banner out where the hero
+// sets off, and the first moment a floating score text is up (with the guide when she speaks then). The
+// run is stepped without drawing; only the two pictures are drawn.
+TEST(ScreenLook, TheBotsRunShowsTheCheckpointFlagAndFloatingScoreTexts) {
   constexpr int W = 1920, H = 1080;
-  eng::test_runner r(2);
-  if (!start(r, W, H)) GTEST_SKIP() << "no offscreen GL ES 3 context here";
+  eng::test_runner r(1);
+  eng::screen::set_size(W, H);
+  content::register_main_game_scene();
+  ASSERT_TRUE(r.load("main_game_scene"));
+  r.step(1);
+  for (const char* k : {"language", "main_start", "main_game", "first_education_finished", "crown_screen"})
+    eng::settings::set_int(k, 1);
+  ASSERT_TRUE(r.load("main_game_scene"));
   r.build([] { game::S::PL->game_object().add_component<game::autoplay_bot>(); });
   game::pool& po = *game::S::POOL;
   const auto run = [] {
-    return game::S::PL->controlable &&
+    const auto& hud = game::S::NUI->elements.game;
+    return hud.size() > 3 && hud[3]->status &&
            !game::levels::kind_of<game::mt00_tavern>(game::S::LVLS->current_mission);
   };
-  const auto text_up = [&] {
-    for (const auto& t : po.addscoreT)
-      if (t->active_self()) return true;
-    return false;
-  };
-  ASSERT_TRUE(r.step_until([&] { return run() && text_up(); }, 60 * 120)) << "a score event in a run";
-  r.step(8);
-  save("run_score_text", W, H);
   const auto flag_up = [&] {
     const game::miss_point_flag* f = po.miss_point.try_get();
     return run() && f && f->game_object().active_self() && f->y_height >= 1 &&
            f->point_transform->transform.local_scale().x > 0.9f;
   };
-  ASSERT_TRUE(r.step_until(flag_up, 60 * 240)) << "the flag standing as a run starts";
-  save("run_checkpoint_flag", W, H);
+  // A score event's "+N" (not a supply box's word).
+  const auto text_up = [&] {
+    for (const auto& t : po.addscoreT) {
+      const auto* txt = t->active_self() ? t->get_component<eng::ui_text>() : nullptr;
+      if (txt && txt->text().size() > 1 && txt->text()[0] == '+' && std::isdigit(txt->text()[1])) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(r.step_until(flag_up, 60 * 120)) << "the flag standing as a run starts";
+  // Drawn on demand: the picture brings up the offscreen context, the run goes on undrawn.
+  if (!eng::render_system::instance().save_screenshot("screen_run_checkpoint_flag_1920x1080.png"))
+    GTEST_SKIP() << "no offscreen GL ES 3 context here";
+  ASSERT_TRUE(r.step_until([&] { return run() && text_up(); }, 60 * 300)) << "a score event in a run";
+  r.step(8);
+  save("run_score_text", W, H);
 }
 
 struct difference {
