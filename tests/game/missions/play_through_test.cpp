@@ -291,9 +291,9 @@ struct announced_points : eng::component {
   }
 };
 
-// A returning player's runs as the bot plays them: at every frame of a run the run's score is the sum
-// of its score events, and the heads-up display shows it; under the developer's tenfold flag every
-// event counts ten times.
+// A returning player's runs as the bot plays them: at every frame of a run with the heads-up display up
+// the run's score is the sum of its score events, and the display shows it; under the developer's tenfold
+// flag every event counts ten times.
 class ScoreCounters : public ::testing::TestWithParam<std::pair<int, bool>> {};
 
 TEST_P(ScoreCounters, TheHeadsUpScoreIsTheSumOfTheRunsScoreEvents) {
@@ -330,6 +330,8 @@ TEST_P(ScoreCounters, TheHeadsUpScoreIsTheSumOfTheRunsScoreEvents) {
     }
     if (was_in_tavern) ++runs;
     was_in_tavern = false;
+    // The run-end screen banks the run's score; until the tavern the count is the run's while it rides.
+    if (!game::S::NUI->elements.game[3]->status) continue;
     const int score = game::tovik::decod(pl.current_score);
     ASSERT_EQ(score, announced_points::sum) << "frame " << f;
     best = std::max(best, score);
