@@ -361,8 +361,10 @@ game::progress_bar* build_heroism_bar(object* panel_o, NUI_elements* panel_el, g
   const auto strip = bar_strip(vec2(size.x - 12, size.y - 14), pb->pulse_scale);
   pb->MR_mask = bar_fill("mask", bar, strip);
   pb->MR = bar_fill("fill", bar, strip);
-  pb->counter = value_text(panel_o, text_look{44, color::white(), eng::text_anchor::middle_right}, "gain",
-                           vec2(at.x + size.x / 2 - 190, at.y + 58), vec2(360, 60));
+  eng::ui_text* gain = value_text(panel_o, text_look{44, color::white(), eng::text_anchor::middle_right},
+                                  "gain", vec2(at.x + size.x / 2 - 260, at.y + 66), vec2(520, 60));
+  gain->set_wrap(false);
+  pb->counter = gain;
   pb->PARENT = panel_el;
   pb->NUIds = ds;
   // Quick out of the start, easing into the total; the level-up pops past its size and settles.

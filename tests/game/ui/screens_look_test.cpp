@@ -33,6 +33,9 @@
 #include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
+#include "game/ui/ads_conrtoller.h"
+#include "game/ui/progress_bar.h"
+#include "game/ui/rewarded_events.h"
 #include "game/ui/zone_lable.h"
 
 namespace {
@@ -93,12 +96,19 @@ TEST_P(screen_look, RunEndScreenIsDrawn) {
   r.step(240);
   pl.checkpoint_zone_part = game::tovik::cod(2);
   pl.crown_count = game::tovik::cod(3);
+  pl.total_score = game::tovik::cod(200);
+  pl.current_score = game::tovik::cod(150);
   game::S::NUI->open_dead_screen();
   r.step(66);
   save("run_end_sliding", w, h);
-  r.step(60);
+  // The heroism bar counting the run's 150 into the total.
+  const game::progress_bar& bar = *game::S::ADS->game_object().get_component<game::rewarded_events>()->PB;
+  ASSERT_TRUE(r.step_until([&] { return bar.lerp > 0.4f; }, 180)) << "the bar counts once the strip settled";
+  save("run_end_counting", w, h);
+  EXPECT_LT(bar.lerp, 1.0f);
+  ASSERT_TRUE(r.step_until([] { return game::S::NUI->elements.dead[2]->status; }, 180));
+  r.step(20);
   save("run_end", w, h);
-  EXPECT_TRUE(game::S::NUI->elements.dead[2]->status) << "the prompt once the strip has settled";
 }
 
 INSTANTIATE_TEST_SUITE_P(sizes, screen_look,
