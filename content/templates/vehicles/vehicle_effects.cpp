@@ -115,94 +115,66 @@ eng::particle_system* burst_on_enable(eng::object& o, color c, int count, float 
 
 float soft(float d) { return std::clamp(d, 0.0f, 1.0f); }
 
+// A texture painted once by a function of the pixel's centre in uv (0..1 each way).
+template <class F>
+std::shared_ptr<eng::texture2d> painted(int w, int h, F colour_at) {
+  auto tex = std::make_shared<eng::texture2d>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      tex->set_pixel(x, y,
+                     colour_at((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                               (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
+  tex->apply();
+  return tex;
+}
+
 // White chevrons on clear, pointing along +v, repeating in v.
 std::shared_ptr<eng::texture2d> chevron_texture() {
-  static std::shared_ptr<eng::texture2d> t = [] {
-    const int w = 32, h = 32;
-    auto tex = std::make_shared<eng::texture2d>(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const float u = (static_cast<float>(x) + 0.5f) / w, v = (static_cast<float>(y) + 0.5f) / h;
-        float d = v + 0.6f * std::fabs(u - 0.5f);  // the chevron's centre line, its tip toward +v
-        d = d - std::floor(d);
-        const float a = soft(8 * (0.3f - std::fabs(d - 0.5f)));
-        const float edge = soft(10 * std::min(u, 1 - u));
-        tex->set_pixel(x, y, color(1, 1, 1, a * edge));
-      }
-    tex->apply();
-    return tex;
-  }();
+  static std::shared_ptr<eng::texture2d> t = painted(32, 32, [](float u, float v) {
+    float d = v + 0.6f * std::fabs(u - 0.5f);  // the chevron's centre line, its tip toward +v
+    d = d - std::floor(d);
+    const float a = soft(8 * (0.3f - std::fabs(d - 0.5f)));
+    return color(1, 1, 1, a * soft(10 * std::min(u, 1 - u)));
+  });
   return t;
 }
 
-// Wavy tongues: noise stripes across u, fading up v; the bottom quarter solid.
+// Wavy tongues: noise stripes across u, fading up v.
 std::shared_ptr<eng::texture2d> flame_texture() {
-  static std::shared_ptr<eng::texture2d> t = [] {
-    const int w = 64, h = 32;
-    auto tex = std::make_shared<eng::texture2d>(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const float u = static_cast<float>(x) / w, v = static_cast<float>(y) / h;
-        const float wave = 0.5f + 0.25f * std::sin(u * 6.2832f * 3) + 0.15f * std::sin(u * 6.2832f * 7 + 1);
-        const float a = soft(3 * (wave - v) + 0.5f);
-        tex->set_pixel(x, y, color(1, 0.6f + 0.4f * (1 - v), 0.25f * (1 - v), a));
-      }
-    tex->apply();
-    return tex;
-  }();
+  static std::shared_ptr<eng::texture2d> t = painted(64, 32, [](float u, float v) {
+    const float wave = 0.5f + 0.25f * std::sin(u * 6.2832f * 3) + 0.15f * std::sin(u * 6.2832f * 7 + 1);
+    return color(1, 0.6f + 0.4f * (1 - v), 0.25f * (1 - v), soft(3 * (wave - v) + 0.5f));
+  });
   return t;
 }
 
 // Puffs of dust, thinning toward the top and the far end.
 std::shared_ptr<eng::texture2d> dust_texture() {
-  static std::shared_ptr<eng::texture2d> t = [] {
-    const int w = 64, h = 32;
-    auto tex = std::make_shared<eng::texture2d>(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const float u = static_cast<float>(x) / w, v = static_cast<float>(y) / h;
-        const float puff = 0.55f + 0.25f * std::sin(u * 6.2832f * 4) * std::sin(v * 6.2832f * 2 + u * 9);
-        const float a = soft(2.5f * (puff - v * 0.8f));
-        tex->set_pixel(x, y, color(0.62f, 0.5f, 0.36f, 0.85f * a));
-      }
-    tex->apply();
-    return tex;
-  }();
+  static std::shared_ptr<eng::texture2d> t = painted(64, 32, [](float u, float v) {
+    const float puff = 0.55f + 0.25f * std::sin(u * 6.2832f * 4) * std::sin(v * 6.2832f * 2 + u * 9);
+    return color(0.62f, 0.5f, 0.36f, 0.85f * soft(2.5f * (puff - v * 0.8f)));
+  });
   return t;
 }
 
 // A soft glossy disc: the slick, dark with a sheen toward one edge.
 std::shared_ptr<eng::texture2d> slick_texture() {
-  static std::shared_ptr<eng::texture2d> t = [] {
-    const int s = 64;
-    auto tex = std::make_shared<eng::texture2d>(s, s);
-    for (int y = 0; y < s; ++y)
-      for (int x = 0; x < s; ++x) {
-        const float dx = (static_cast<float>(x) + 0.5f) / s * 2 - 1,
-                    dy = (static_cast<float>(y) + 0.5f) / s * 2 - 1;
-        const float r = std::sqrt(dx * dx + dy * dy) + 0.08f * std::sin(7 * std::atan2(dy, dx));
-        const float a = soft(6 * (0.92f - r));
-        const float sheen = soft(1 - 3 * std::fabs(r - 0.55f)) * soft(dx + dy + 0.3f);
-        tex->set_pixel(x, y,
-                       color(0.06f + 0.3f * sheen, 0.05f + 0.2f * sheen, 0.1f + 0.45f * sheen, 0.92f * a));
-      }
-    tex->apply();
-    return tex;
-  }();
+  static std::shared_ptr<eng::texture2d> t = painted(64, 64, [](float u, float v) {
+    const float dx = u * 2 - 1, dy = v * 2 - 1;
+    const float r = std::sqrt(dx * dx + dy * dy) + 0.08f * std::sin(7 * std::atan2(dy, dx));
+    const float sheen = soft(1 - 3 * std::fabs(r - 0.55f)) * soft(dx + dy + 0.3f);
+    return color(0.06f + 0.3f * sheen, 0.05f + 0.2f * sheen, 0.1f + 0.45f * sheen,
+                 0.92f * soft(6 * (0.92f - r)));
+  });
   return t;
 }
 
-// A band fading in along u, for a beam that the offset slides out of sight.
+// A band fading in and out along u, for a beam that the offset slides out of sight.
 std::shared_ptr<eng::texture2d> beam_texture() {
   static std::shared_ptr<eng::texture2d> t = [] {
-    auto tex = std::make_shared<eng::texture2d>(64, 4);
+    auto tex =
+        painted(64, 4, [](float u, float) { return color(1, 1, 1, soft(4 * (0.5f - std::fabs(u - 0.5f)))); });
     tex->set_wrap_mode(eng::texture_wrap::clamp);
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 64; ++x) {
-        const float u = static_cast<float>(x) / 63;
-        tex->set_pixel(x, y, color(1, 1, 1, soft(4 * (0.5f - std::fabs(u - 0.5f)))));
-      }
-    tex->apply();
     return tex;
   }();
   return t;
