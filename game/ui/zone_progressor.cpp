@@ -1,5 +1,6 @@
 #include "game/ui/zone_progressor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/mathf.h"
@@ -66,7 +67,10 @@ float zone_progressor::line_depth(int state) {
 }
 
 std::string zone_progressor::miss_N(float N, int i) {
-  const int k = static_cast<int>(mathf::repeat(static_cast<float>(i + 3 * static_cast<int>(N - 0.5f)), 9.0f));
+  // Only the whole parts mod 3 matter to the label; reducing first keeps a stored progress near the int
+  // limits (or a damaged one) from overflowing the sum.
+  const float parts = std::isfinite(N) ? std::fmod(std::trunc(N - 0.5f), 3.0f) : 0.0f;
+  const int k = static_cast<int>(mathf::repeat(static_cast<float>(i) + 3.0f * parts, 9.0f));
   const char* key = "duel_lable";
   switch (k) {
     case 1:
@@ -96,7 +100,8 @@ std::string zone_progressor::miss_N(float N, int i) {
 }
 
 std::string zone_progressor::zone_N(float N) {
-  const float M = N - 0.5f;
+  // Clamped so a stored progress at the int limits still converts to a number instead of overflowing.
+  const float M = std::isfinite(N) ? std::clamp(N - 0.5f, -1e9f, 1e9f) : 0.0f;
   return std::to_string(static_cast<int>(M) / 3 + 1) + "-" +
          std::to_string(static_cast<int>(mathf::repeat(M, 3.0f)) + 1);
 }

@@ -72,6 +72,12 @@ TEST(ZoneStrip, LabelsNameTheMissionSlotsAndTheZoneParts) {
   int i = 0;
   while ((i + 3 * static_cast<int>(late - 0.5f)) % 9 != 7) ++i;
   EXPECT_EQ(zone_progressor::miss_N(late, i), loc.find_string("general_lable"));
+  // A progress at the int limits names its slots as a small one of the same parts mod 3 (2^31 = 2 mod 3).
+  for (int j = 0; j < 9; ++j) {
+    if ((j + 3 * 2) % 9 == 7) continue;  // the general's slot also reads how far N is
+    EXPECT_EQ(zone_progressor::miss_N(2147483648.0f, j), zone_progressor::miss_N(3.0f, j)) << j;
+  }
+  EXPECT_FALSE(zone_progressor::zone_N(2147483648.0f).empty());
 
   for (const auto& [N, text] :
        {std::pair{1.0f, "1-1"}, {3.0f, "1-3"}, {4.0f, "2-1"}, {2.99f, "1-3"}, {9.0f, "3-3"}})
