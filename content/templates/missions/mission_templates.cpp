@@ -64,10 +64,10 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
           const road_piece_set& r = road_pieces();
           m.GR_land = {r.plain, r.late_walls};
         }));
-    add("mt03_trick", with<game::mt03_trick>());
+    add("mt03_trick", with<game::mt03_trick>([](game::mt03_trick& m) { m.GR_land = road_pieces().trick; }));
     add("mt04_race", with<game::mt04_race>());
     add("mt05_train", with<game::mt05_train>());
-    add("mt06_bonus", with<game::mt06_bonus>());
+    add("mt06_bonus", with<game::mt06_bonus>([](game::mt06_bonus& m) { m.GR_land = {road_pieces().plain}; }));
     add("mt07_lava", with<game::mt07_lava>());
     add("mt08_duel", with<game::mt08_duel>());
     add("mt09_general_skeleton", with<game::mt09_general_skeleton>());

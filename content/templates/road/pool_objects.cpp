@@ -2,6 +2,7 @@
 
 // Index: helpers / road dressing / pickups and props / effects / actors
 
+#include <cmath>
 #include <string>
 
 #include "content/templates/combat/coin_looks.h"
@@ -12,6 +13,7 @@
 #include "content/templates/road/road_looks.h"
 #include "content/templates/vehicles/vehicle_effects.h"
 #include "engine/fx/particle_system.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -113,17 +115,71 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   // The ground strip, the crash walls and the edge decals: the forest look the run starts with.
   build_ground_strip(p, 0);
   fill_road_walls_and_decals(p, 0, n.walls, n.border_decals);
-  const auto ramp_small = single(primitives::wedge({2, 0.5f, 2}), {0, 0.25f, 0}, color::hex(0x8a6a48));
-  const auto ramp_large = single(primitives::wedge({3, 0.9f, 3}), {0, 0.45f, 0}, color::hex(0x7a5a38));
-  for (int i = 0; i < n.ramps_x100; ++i) {
-    eng::object* r = make("ramp_x100", root, false);
-    add_look(*r, ramp_small);
-    p.tramplins_x100.push_back(r);
-  }
-  for (int i = 0; i < n.ramps_x150; ++i) {
-    eng::object* r = make("ramp_x150", root, false);
-    add_look(*r, ramp_large);
-    p.tramplins_x150.push_back(r);
+  // The ramps climb toward their local +x, so a yaw of 45 sends the jump forward and across to -z; the
+  // reflection (child 0) is a dimmed copy the ramp's placement sinks under the road.
+  auto ramp_ring = [&](const char* name, vec3 size, color tint, int count,
+                       std::vector<eng::ref<eng::object>>& ring) {
+    mesh_builder b;
+    b.set_flat_shading(true);
+    b.add(*primitives::wedge(size), mesh_builder::trs(vec3(0, size.y * 0.5f, 0), vec3(0, 90, 0)), tint);
+    b.add(*primitives::box(vec3(size.z * 0.9f, 0.06f, 0.08f)),
+          mesh_builder::trs(vec3(0, size.y * 0.5f + 0.03f, size.x * 0.5f),
+                            vec3(0, 0, -std::atan2(size.y, size.z) * 57.2958f)),
+          color::hex(0xd8c8a0));
+    b.add(*primitives::box(vec3(size.z * 0.9f, 0.06f, 0.08f)),
+          mesh_builder::trs(vec3(0, size.y * 0.5f + 0.03f, -size.x * 0.5f),
+                            vec3(0, 0, -std::atan2(size.y, size.z) * 57.2958f)),
+          color::hex(0xd8c8a0));
+    const auto look_mesh = b.build("ramp");
+    mesh_builder c;
+    c.add(*primitives::wedge(size), mesh_builder::trs(vec3(0, size.y * 0.5f, 0), vec3(0, 90, 0)), tint);
+    const auto hull = c.build("ramp_hull");
+    for (int i = 0; i < count; ++i) {
+      eng::object* r = make(name, root, false);
+      add_look(*r, look_mesh);
+      auto* mc = r->add_component<eng::mesh_collider>();
+      mc->set_mesh(hull->vertices(), hull->indices());
+      eng::object* refl = eng::scene::create_object("reflection", r);
+      (void)refl;
+      ring.push_back(r);
+    }
+  };
+  ramp_ring("ramp_x100", {2, 1, 2.5f}, color::hex(0x8a6a48), n.ramps_x100, p.tramplins_x100);
+  ramp_ring("ramp_x150", {3, 1.5f, 3.5f}, color::hex(0x7a5a38), n.ramps_x150, p.tramplins_x150);
+
+  // The bridge: one deck on two pairs of posts; the deck (child 0) is raised to the height it is laid at
+  // and carries the collider the wheels ride on.
+  {
+    eng::object* br = make("bridge", root, false);
+    eng::object* deck = eng::scene::create_object("deck", br);
+    mesh_builder b;
+    b.set_flat_shading(true);
+    const vec3 deck_size(6, 0.2f, 2.2f);
+    b.add(*primitives::box(deck_size), mesh_builder::trs(vec3(0, -0.1f, 0)), color::hex(0x8a6a48));
+    for (float x : {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f})
+      b.add(*primitives::box(vec3(0.1f, 0.04f, 2.25f)), mesh_builder::trs(vec3(x, 0.01f, 0)),
+            color::hex(0x5e4630));
+    for (float z : {-1.05f, 1.05f}) {
+      b.add(*primitives::box(vec3(6, 0.08f, 0.08f)), mesh_builder::trs(vec3(0, 0.6f, z)),
+            color::hex(0x5e4630));
+      for (float x : {-2.8f, 0.0f, 2.8f})
+        b.add(*primitives::box(vec3(0.1f, 0.6f, 0.1f)), mesh_builder::trs(vec3(x, 0.3f, z)),
+              color::hex(0x5e4630));
+    }
+    add_look(*deck, b.build("bridge_deck"));
+    mesh_builder posts;
+    posts.set_flat_shading(true);
+    for (float x : {-2.6f, 2.6f})
+      for (float z : {-0.9f, 0.9f})
+        posts.add(*primitives::box(vec3(0.25f, 1.75f, 0.25f)), mesh_builder::trs(vec3(x, 0.875f, z)),
+                  color::hex(0x6a5038));
+    add_look(*br, posts.build("bridge_posts"));
+    auto* mc = deck->add_component<eng::mesh_collider>();
+    const auto top = primitives::plane(eng::vec2(deck_size.x, deck_size.z));
+    mc->set_mesh(top->vertices(), top->indices());
+    eng::object* refl = eng::scene::create_object("reflection", br);
+    (void)refl;
+    p.bridge = br;
   }
   const auto rock_mesh =
       single(primitives::sphere(0.6f, 7, 4), {0, 0.3f, 0}, color::hex(0x707078), {1, 0.7f, 1});
