@@ -123,6 +123,8 @@ class mission : public eng::component {
   virtual void bomb_flying(bomb&) {}
   // A bomb explodes: this mission's own hit by the explosion (the duel rival).
   virtual void bomb_banged(bomb&) {}
+  // A wrecked rival lying on the road is crushed by the hero's vehicle running over it (the duel).
+  virtual bool crushes_wrecked_rivals() const { return false; }
   // A fugitive's pursuers are all dead: it is saved (the rescue mission counts it).
   virtual void on_fugitive_saved() {}
 

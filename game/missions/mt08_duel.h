@@ -27,6 +27,7 @@ class mt08_duel : public mission {
   void bomb_flying(bomb& b) override;
   // A bomb exploding near the rival hits it.
   void bomb_banged(bomb& b) override;
+  bool crushes_wrecked_rivals() const override { return true; }
   // The rival hit by a bomb: a life (two for a megabomb) lost; the last one wrecks it.
   void bomb_hit(bomb& b);
   void road_width(levels& lv) const override;

@@ -9,6 +9,9 @@
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
@@ -18,6 +21,7 @@
 #include "game/core/instance_content.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
+#include "game/missions/mission.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/vehicles/bike.h"
@@ -35,10 +39,22 @@ constexpr const char* kUntagged = "Untagged";
 constexpr const char* kHumanTarget = "human_target";
 // The shadow ray leaves out the vehicles' own colliders (2) and the riders' physics balls (9).
 constexpr int kShadowMask = ~((1 << 2) | (1 << 9));
+// A thrown body lifted back from below the road looks for any ground but the riders' balls.
+constexpr int kRescueMask = ~(1 << 9);
+constexpr int kLyingMask = ride_physics::default_mask & ~(1 << 9);
 
 bool on_river() {
   levels* lv = S::LVLS.try_get();
   return lv && lv->cur_zone_type == levels::zones_types::river;
+}
+
+// A duel is on while the current mission, or failing that the previous one, is the duel.
+bool in_duel() {
+  levels* lv = S::LVLS.try_get();
+  if (!lv) return false;
+  for (const eng::ref<eng::object>* m : {&lv->current_mission, &lv->last_mission})
+    if (const mission* ms = levels::mission_of(*m); ms && ms->crushes_wrecked_rivals()) return true;
+  return false;
 }
 
 float yaw_of(const eng::transform& t) { return t.euler_angles().y; }
@@ -162,13 +178,116 @@ void biker::control_ride_clips() {
 
 void biker::control_crash() {
   eng::object* ball = phus_ball.try_get();
-  if (biker_do != _biker_do::crash) {
+  if (!bike.try_get() || biker_do != _biker_do::crash) {
     if (ball && ball->active_self()) ball->set_active(false);
     return;
   }
-  // The crash body proper (rolling, wake-up, fall-out) comes with its own step; until then the thrown body
-  // rides its ball.
-  if (ball) game_object().transform.set_position(ball->transform.position() - vec3(0, 0.15f, 0));
+  eng::object& go = game_object();
+  eng::transform& t = go.transform;
+  const float dt = eng::time::delta_time();
+  player* pl = S::PL.try_get();
+
+  // A wrecked rival run over by the hero's intact vehicle in a duel.
+  if (pl && pl->Hero.try_get() != &go) {
+    game::bike* hb = pl->Hero_bike.try_get();
+    eng::object* hbt = pl->HeroBikeT.try_get();
+    if (hb && hbt && !hb->crashed() && in_duel() &&
+        mathf::distance(t.position(), hbt->transform.position()) < 1) {
+      if (pool* po = S::POOL.try_get()) {
+        po->add_skeleton_bones(t.position(), 10);
+        po->add_hit_obstacle(t.position());
+      }
+      hb->jump_up();
+      hb->culldown_color = eng::color(1, 1, 1, 1);
+      if (hb->god_culldown < 1) hb->god_culldown = 1;
+      t.set_position(vec3(-100, 0, 0));
+      tovik::add_cur_score("crushed_combat");
+      if (ball) ball->set_active(false);
+      go.set_active(false);
+    }
+  }
+
+  if (!ball) return;
+  eng::rigidbody* rb = ride_physics::body_of(*ball).try_get();
+  eng::transform& bt = ball->transform;
+  vec3 v = rb ? rb->velocity() : vec3(0.0f);
+  vec3 w = rb ? rb->angular_velocity() : vec3(0.0f);
+  eng::animation* a = anim();
+
+  game::bike* own = vehicle();
+  if (own && own->Ttype == game::bike::_Ttype::air) {
+    if (bt.position().y <= 0) {
+      const float yaw = yaw_of(bt);
+      bt.set_rotation(mathf::lerp(bt.rotation(), mathf::euler(0, yaw, 0), 10 * dt));
+      if (eng::animation_state* s = a ? a->state("crash_falling") : nullptr) s->set_speed(0.25f);
+      v = vec3(mathf::lerp(v.x, -1, dt), 0, mathf::lerp(v.z, 0, dt));
+      const vec3 p = bt.position();
+      ride_physics::place(rb, vec3(p.x, 0, p.z), bt.rotation());
+    } else {
+      v = vec3(mathf::lerp(v.x, -1, dt), v.y, mathf::lerp(v.z, 0, dt));
+    }
+    w = mathf::lerp(w, vec3(0.0f), dt);
+  }
+
+  biker_crash_timer = mathf::clamp(biker_crash_timer + 10 * dt, 0.0f, 1.0f);
+  eng::raycast_hit ground;
+  const bool grounded =
+      eng::physics::sphere_cast(bt.position(), 0.2f, vec3(0, -1, 0), ground, 0.1f) && biker_crash_timer == 1;
+
+  if (grounded) {
+    const float c = mathf::clamp(0.5f * mathf::magnitude(vec3(v.x, 0, v.z)), 0.0f, 2.0f);
+    if (eng::animation_state* s = a ? a->state("crash_sonic") : nullptr) s->set_speed(c);
+    if (c > 0.75f) {
+      t.set_rotation(bt.rotation());
+      cross_fade("crash_sonic", 0.2f);
+      t.set_position(bt.position());
+      w = mathf::lerp(w, vec3(0.0f), 2.5f * dt);
+    } else if (eng::collider* col = ride_physics::own_collider(*ball); col && col->enabled()) {
+      eng::raycast_hit hit;
+      // The probe starts on the ball's own surface: the riders' balls are left out so it never meets it.
+      if (ride_physics::raycast(bt.position() + vec3(0, 0.25f, 0), vec3(0, -1, 0), hit, 1, kLyingMask)) {
+        eng::object* under = hit.object.try_get();
+        if (!under || under->name != "sands") {
+          t.translate(vec3(0, 1, 0));
+          const float z = t.position().y < bt.position().y ? 180.0f : 0.0f;
+          t.set_position(bt.position());
+          t.set_rotation(mathf::lerp(t.rotation(), mathf::euler(0, yaw_of(t), z), 10 * dt));
+          t.set_position(bt.position());
+          cross_fade("crash_dead", 0.2f);
+          w = mathf::lerp(w, vec3(0.0f), 25 * dt);
+        } else {
+          t.set_position(mathf::lerp(t.position(), bt.position() - vec3(0, 1, 0), dt));
+          cross_fade("crash_falling", 0.1f);
+          ride_physics::set_kinematic(rb, true);
+        }
+      }
+    }
+  } else {
+    t.set_position(bt.position());
+    t.set_rotation(bt.rotation());
+    cross_fade("crash_falling", 0.1f);
+  }
+  if (!ride_physics::is_kinematic(rb)) {
+    rb->set_velocity(v);
+    rb->set_angular_velocity(w);
+  }
+
+  // Fallen out: lifted back onto ground close below, or gone into the water.
+  if (t.position().y < -0.5f) {
+    const vec3 p = t.position();
+    eng::raycast_hit hit;
+    eng::collider* col = ride_physics::own_collider(*ball);
+    if (ride_physics::raycast(p + vec3(0, 1, 0), vec3(0, -1, 0), hit, 2, kRescueMask) && col &&
+        col->enabled()) {
+      ride_physics::place(rb, vec3(p.x, hit.point.y + 0.5f, p.z), bt.rotation());
+      if (!rb) bt.set_position(vec3(p.x, hit.point.y + 0.5f, p.z));
+      t.set_position(bt.position());
+      return;
+    }
+    if (pool* po = S::POOL.try_get()) po->add_splash(vec3(p.x, -0.25f, p.z));
+    ball->set_active(false);
+    go.set_active(false);
+  }
 }
 
 void biker::control_tag() {

@@ -311,7 +311,9 @@ TEST_F(boat, AWreckSinksOnceAndLeavesNothingBehind) {
   EXPECT_LT(vehicle->transform.position().y, water_movement::sink_depth);
   EXPECT_EQ(po->current_splash, 1);
   t.step(60);
-  EXPECT_EQ(po->current_splash, 1) << "it vanishes once";
+  // One more splash: the thrown rider's body, which goes under too and is switched off.
+  EXPECT_EQ(po->current_splash, 2) << "it vanishes once";
+  EXPECT_FALSE(rider->active_self());
   EXPECT_EQ(eng::scene::root_objects().size(), roots) << "no object is left floating about";
   for (const bike::_boat_wave& w : b().boat_wave)
     for (const eng::renderer* r : w.GO->get_components_in_children<eng::renderer>())
