@@ -71,6 +71,12 @@ void register_test_ground_scene() {
                                      [] { build_test_ground_scene_in(game::levels::zones_types::river); });
   eng::scene_manager::register_scene("test_air",
                                      [] { build_test_ground_scene_in(game::levels::zones_types::air); });
+  eng::scene_manager::register_scene("test_ice",
+                                     [] { build_test_ground_scene_in(game::levels::zones_types::ice); });
+  eng::scene_manager::register_scene("test_desert",
+                                     [] { build_test_ground_scene_in(game::levels::zones_types::desert); });
+  eng::scene_manager::register_scene("test_hell",
+                                     [] { build_test_ground_scene_in(game::levels::zones_types::hell); });
 }
 
 }  // namespace content

@@ -1,7 +1,8 @@
 #pragma once
 // "test_ground": the main scene with the test mission at the head of the run director's queue, so the
 // hero rides road pieces for ever without the tavern (--scene test_ground). "test_river" and "test_air"
-// are the same in the river (the hero on a boat) and in the air (on a plane).
+// are the same in the river (the hero on a boat) and in the air (on a plane), "test_ice", "test_desert" and
+// "test_hell" in those zones.
 #include "game/road/levels.h"
 
 namespace content {

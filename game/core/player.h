@@ -267,6 +267,9 @@ class player : public eng::component {
     static hit_variant lava();
     // A bullet hole: the caller flashes at the hole after every hit.
     static hit_variant bullet_hole();
+    // A zone obstacle (tree, sand tower, fish, lava hole, ice spike) meeting the hero: the plain rule, its
+    // god flag not asked (a rival's is: zone obstacles leave a god rival alone).
+    static hit_variant obstacle() { return {}; }
   };
   // The one hit rule every hazard applies to a vehicle (see hit_result): with hearts (the hero) or while
   // invulnerable a hit costs a heart unless invulnerable and leaves 0.3..1 of invulnerability; otherwise

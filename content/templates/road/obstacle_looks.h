@@ -1,0 +1,12 @@
+#pragma once
+// The zone obstacles of the pool, a set for each zone type: the forest's trees, the desert's sand baskets,
+// made switched off for the road dressing to wake in a wall slot.
+namespace game {
+class pool;
+}
+
+namespace content {
+
+void build_zone_obstacles(game::pool& p, int per_zone = 2);
+
+}  // namespace content
