@@ -313,7 +313,7 @@ void levels::awake() {
 void levels::switch_zone_type(zones_types newType) { zone_looks::switch_zone_type(*this, newType); }
 
 void levels::update() {
-  // Meteors (the first of this frame's work) join here with the meteors and supply drops.
+  meteor_controller();
   zone_looks::frame(*this, eng::time::delta_time());
   control_load_list();
   player* pl = S::PL.try_get();

@@ -222,6 +222,13 @@ class levels : public eng::component {
   // ---- supply-box counters ----
   // "shield_per_zone", "life_per_zone", "set_special", "reset", "minus"; anything else does nothing.
   void airbox(std::string_view comand);
+  // ---- meteors and supply drops (meteors_and_drops.cpp) ----
+  // Every frame, first: the wait, then an attack dropping meteors ahead of the hero at the built piece's rate
+  // times the mission's level; only with the hero on its vehicle and the main tutorial done.
+  void meteor_controller();
+  // A supply box for the piece being built, when a family's counter has run out: announced by the guide,
+  // dropped near the far end, the next three pieces skipped and this one's walls ending 7.5 short.
+  void add_airbox();
 
   // ---- helpers ----
   // The mission component a template or a mission object carries, or nullptr (none counts as no kind).

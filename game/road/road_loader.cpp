@@ -65,7 +65,7 @@ void way_decals_drop_special(levels& lv, const ground_new& g) {
   if (g.enable_borders && p) p->border_decal_UPD();
   if (lv.cur_zone_type != levels::zones_types::air && g.enable_airbox && main_game_done()) {
     if (lv.airbox_ground_culldown <= 0) {
-      // The drop itself (add_airbox of levels) joins here with meteors and supply drops.
+      lv.add_airbox();
     } else {
       lv.airbox_ground_culldown -= 1;
     }

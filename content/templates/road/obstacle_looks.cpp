@@ -1,6 +1,6 @@
 #include "content/templates/road/obstacle_looks.h"
 
-// Index: helpers / tree / sand basket / the sets
+// Index: helpers / tree / sand basket / the sets / meteors
 
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/render/primitives.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/combat/meteor.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/road/zone_obstacles.h"
@@ -49,7 +50,8 @@ std::shared_ptr<eng::mesh> tree_mesh() {
 
 std::shared_ptr<eng::mesh> blob_shadow(float r) {
   mesh_builder b;
-  b.add(*primitives::cylinder(r, 0.02f, 12), mesh_builder::trs({0, 0, 0}, {90, 0, 0}), color(0.1f, 0.12f, 0.08f, 1));
+  b.add(*primitives::cylinder(r, 0.02f, 12), mesh_builder::trs({0, 0, 0}, {90, 0, 0}),
+        color(0.1f, 0.12f, 0.08f, 1));
   return b.build();
 }
 
@@ -141,6 +143,35 @@ void build_zone_obstacles(game::pool& p, int per_zone) {
     p.obstacles[static_cast<std::size_t>(zt::forest)].GO.push_back(build_tree(root));
     p.obstacles[static_cast<std::size_t>(zt::desert)].GO.push_back(build_basket(root));
   }
+}
+
+// ---- meteors ----
+
+void build_meteors(game::pool& p) {
+  eng::object* root = &p.game_object();
+  // Emitted 30 above the target with no speed: gravity brings each down in 1.5 s, as its remaining
+  // lifetime passes 1 (a lifetime of 2.5 s), when the meteor component lands it.
+  eng::object* m = node("meteors", root, false);
+  auto* ps = add_burst_system(*m, color::hex(0xff7a20), 1.6f, 0, 2.5f, 16);
+  ps->start_speed = eng::min_max(0);
+  ps->start_size = eng::min_max(1.3f, 1.7f);
+  ps->start_lifetime = eng::min_max(2.5f);
+  ps->start_color = eng::min_max_color(color::hex(0xffd040), color::hex(0xff4a10));
+  ps->gravity_modifier = 60.0f / (9.81f * 1.5f * 1.5f);
+  ps->shape.type = eng::emitter_type::point;
+  auto* mt = m->add_component<game::meteor>();
+  mt->PS = ps;
+  p.meteors = ps;
+  // The marker: a red glow on the target, standing until the meteor comes down.
+  eng::object* t = node("meteors_target", root, false);
+  auto* ts = add_burst_system(*t, color::hex(0xff2a10), 2.2f, 0, 1.5f, 16);
+  ts->start_speed = eng::min_max(0);
+  ts->start_size = eng::min_max(2.2f);
+  ts->start_lifetime = eng::min_max(1.5f);
+  ts->gravity_modifier = 0;
+  ts->shape.type = eng::emitter_type::point;
+  ts->size_over_lifetime = anim_curve::from_points({{0, 0.4f}, {0.8f, 1}, {1, 0.6f}});
+  p.meteors_target = ts;
 }
 
 }  // namespace content

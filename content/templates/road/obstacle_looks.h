@@ -8,5 +8,7 @@ class pool;
 namespace content {
 
 void build_zone_obstacles(game::pool& p, int per_zone = 2);
+// The meteors' system (with the meteor component that lands them) and their target marker.
+void build_meteors(game::pool& p);
 
 }  // namespace content

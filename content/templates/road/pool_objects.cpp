@@ -325,6 +325,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   p.gbx_mission_ruller = make("gbx_mission_ruller", root, true);
   build_tavern_props(p);
   build_zone_obstacles(p);
+  build_meteors(p);
 }
 
 eng::object* build_hero_shield(game::pool& p) {

@@ -21,12 +21,17 @@ const eng::prefab* piece(const char* name, std::function<void(ground_new&)> set)
 const road_piece_set& road_pieces() {
   static const road_piece_set s = [] {
     road_piece_set r{};
-    r.plain = piece("ground_plain", [](ground_new&) {});
+    // Meteors rain on the open road pieces (at the mission's meteor level, nothing in the first zones).
+    r.plain = piece("ground_plain", [](ground_new& g) { g.meteor_speed = 1; });
     r.open = piece("ground_open", [](ground_new& g) {
       g.walls_enable = false;
       g.enable_airbox = false;
+      g.meteor_speed = 1.5f;
     });
-    r.late_walls = piece("ground_late_walls", [](ground_new& g) { g.walls_from = -7; });
+    r.late_walls = piece("ground_late_walls", [](ground_new& g) {
+      g.walls_from = -7;
+      g.meteor_speed = 1;
+    });
     r.no_ground = piece("ground_gap", [](ground_new& g) {
       g.ground_enable = false;
       g.walls_enable = false;
