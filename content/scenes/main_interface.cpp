@@ -474,6 +474,16 @@ void build_interface_aids(game::pool& po, object* root) {
     po.finger_sc = js;
   }
   {
+    // The corner hint: a ring with a marker that spins over the hero while the piece steers it round.
+    object* h = node("turning", root, vec2(0), vec2(130, 130));
+    picture(h, disc_texture(130, color(1, 1, 1, 0), color::hex(0xffd23a), 12))->set_raycast_target(false);
+    object* mark = node("mark", h, vec2(0, 56), vec2(34, 34));
+    picture(mark, disc_texture(34, color::hex(0xffd23a), uc::ink, 4))->set_raycast_target(false);
+    NUI_elements* el = make(h, 4);
+    h->set_active(false);
+    po.turning = el;
+  }
+  {
     object* shown = stretch("addscore", root);
     object* idle = stretch("addscore_pool", root);
     po.addscore = shown;

@@ -26,6 +26,7 @@
 #include "game/core/press_release.h"
 #include "game/core/tovik.h"
 #include "game/missions/mission.h"
+#include "game/road/gr_pointers_turn_ground.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
@@ -55,14 +56,6 @@ void show_switch(const NUI_menu::element_list& list, std::size_t i, bool on) {
   const NUI_elements* e = list[i].try_get();
   if (!e || e->game_object().child_count() == 0) return;
   e->game_object().child(0)->set_local_euler_angles(on ? vec3(0, 180, 0) : vec3(0));
-}
-
-// The wall of a pooled turn piece: its descendant named "wall". To do: the turn piece's own `wall` field
-// (gr_pointers_turn_ground) replaces the search once the pool holds turn-piece components.
-eng::object* turn_wall(const eng::ref<eng::object>& r) {
-  eng::object* t = r.try_get();
-  eng::transform* w = t ? t->transform.find("wall") : nullptr;
-  return w ? &w->game_object() : nullptr;
 }
 
 void mute_music(bool mute) {
@@ -97,7 +90,7 @@ void player::set_sets() {
   // without it the corner must be met on the right diagonal, and its wall wrecks.
   if (const pool* po = S::POOL.try_get())
     for (const auto& t : po->gr_turn)
-      if (eng::object* w = turn_wall(t)) w->tag = auto_rotation ? "crash" : "crash_fall";
+      if (eng::object* w = t ? t->wall.try_get() : nullptr) w->tag = auto_rotation ? "crash" : "crash_fall";
 
   // The low resolution is half the start size, kept in whole pixels.
   const int full_w = static_cast<int>(default_resolution.x);

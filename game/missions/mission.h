@@ -92,6 +92,12 @@ class mission : public eng::component {
   virtual void turns_before(float /*camera_ang*/, const turn_picks&, std::vector<const eng::prefab*>&) const {
   }
 
+  // ---- road corners (the turn piece) ----
+  // The world has just been re-based at a corner: whether the new road gets four speed-up pads.
+  virtual bool corner_pads() const { return false; }
+  // The hero has taken a corner while this mission runs.
+  virtual void on_corner_taken() {}
+
   // ---- respawn: the stage's own rule; crash_restart keeps the order ----
   virtual void respawn(respawn_stage, respawn_ctx&) const {}
   // A rider of this mission is back on the road at P.

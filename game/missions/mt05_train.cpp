@@ -68,4 +68,13 @@ void mt05_train::bomb_flying(bomb&) {
   not_built_yet("the train raid's bomb hits (the armoured cabin's ricochet, the cars, the cabin)");
 }
 
+bool mt05_train::corner_pads() const {
+  return !Train.empty() && cur_train_prt && cur_train_prt.try_get() == Train.front().try_get();
+}
+
+void mt05_train::on_corner_taken() {
+  for (const auto& car : Train)
+    if (eng::object* c = car.try_get()) c->transform.set_position(eng::vec3(-30, 0, 0));
+}
+
 }  // namespace game

@@ -32,6 +32,10 @@ class mt05_train : public mission {
   void turns_before(float camera_ang, const turn_picks& t,
                     std::vector<const eng::prefab*>& out) const override;
   bool extra_life_worth() const override { return true; }
+  // A corner met at the first car speeds the hero on toward the new train; the cars left on the old
+  // road go behind the new one.
+  bool corner_pads() const override;
+  void on_corner_taken() override;
   // Pulled in once the hero is past the first car it is at.
   bool camera_pull(float hero_x) const override;
   // A bomb against the cabin and the cars: not built yet, said once.

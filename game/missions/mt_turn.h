@@ -1,7 +1,7 @@
 #pragma once
-// The turn connector: queues one turn piece ahead of a mission that needs a new heading. Until the road's
-// corners are built it hands over once the hero rides into its piece, so the road goes on straight; the
-// corner will end it when the hero takes it.
+// The turn connector: queues one turn piece ahead of a mission that needs a new heading and stays current,
+// laying nothing more, until the hero takes the piece's corner, which ends it (gr_pointers_turn_ground).
+// Right after the first run's giant general it also keeps the guide's plane passing over the giant.
 #include "game/missions/mission.h"
 
 namespace eng {

@@ -38,6 +38,7 @@
 #include "game/missions/miss_point_flag.h"
 #include "game/missions/mission.h"
 #include "game/missions/mt09_general.h"
+#include "game/road/gr_pointers_turn_ground.h"
 #include "game/road/levels.h"
 #include "game/road/road_dressing.h"
 #include "game/road/special_grounds.h"
@@ -148,6 +149,8 @@ void pool::crash_ene_point(eng::vec3 point, float range) { road_dressing::crash_
 // ---- special grounds ----
 
 int pool::old_queue_special(int length, float x) { return special_grounds::old_queue_special(length, x); }
+void pool::build_turn_ground(float side) { special_grounds::build_turn_ground(*this, side); }
+void pool::rebuild_turned_ground() { special_grounds::rebuild_turned_ground(*this); }
 void pool::build_takeoff_ground() { special_grounds::build_takeoff_ground(*this); }
 void pool::build_landing_ground() { special_grounds::build_landing_ground(*this); }
 void pool::build_angar_start() { special_grounds::build_angar_start(*this); }
@@ -199,7 +202,7 @@ void pool::clear_pool(std::string_view special) {
   const eng::object* root = S::cam_root.try_get();
   const float root_x = root ? root->transform.position().x : 0.0f;
   for (const auto& t : gr_turn) {
-    eng::object* o = t.try_get();
+    eng::object* o = t ? &t->game_object() : nullptr;
     if (!o) continue;
     if (special == "turn" && eng::mathf::abs(o->transform.position().x - root_x) < 10) continue;
     o->transform.set_position(park_road);

@@ -57,6 +57,7 @@ class plane_enemy;
 class miss_point_flag;
 class NUI_help_arrow;
 class NUI_journal_special;
+class gr_pointers_turn_ground;
 
 class pool : public eng::component {
  public:
@@ -115,7 +116,7 @@ class pool : public eng::component {
   std::vector<eng::ref<eng::object>> heart_lifes;  // each carries heart_life
   eng::ref<eng::object> ground_txt;
   eng::ref<miss_point_flag> miss_point;
-  std::vector<eng::ref<eng::object>> gr_turn;  // objects until gr_pointers_turn_ground lands
+  std::vector<eng::ref<gr_pointers_turn_ground>> gr_turn;
   int gr_turn_Q = 0;
   int cur_short_boost = 0;
   std::vector<eng::ref<bomb_drop_place>> B_drop_place;
@@ -238,6 +239,9 @@ class pool : public eng::component {
 
   // ---- special grounds (special_grounds holds the rules) ----
   int old_queue_special(int length, float x);
+  // side -1 a left corner, +1 a right one, 0 a cross (nothing).
+  void build_turn_ground(float side);
+  void rebuild_turned_ground();
   void build_takeoff_ground();
   void build_landing_ground();
   void build_angar_start();

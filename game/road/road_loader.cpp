@@ -89,7 +89,10 @@ void way_decals_drop_special(levels& lv, const ground_new& g) {
       }
       break;
     case ground_new::GR_type::turn:
-      // The corner (build_turn_ground with -1 left, +1 right, 0 cross) joins here with the turn pieces.
+      if (p)
+        p->build_turn_ground(g.turn_type == ground_new::turn_to::left    ? -1.0f
+                             : g.turn_type == ground_new::turn_to::right ? 1.0f
+                                                                         : 0.0f);
       break;
     case ground_new::GR_type::trick:
       if (mission* m = levels::mission_of(lv.current_mission)) m->build_piece();

@@ -2,9 +2,12 @@
 
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "game/core/S.h"
+#include "game/core/player.h"
 #include "game/missions/angar.h"
+#include "game/road/gr_pointers_turn_ground.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/vehicles/my_camera.h"
@@ -47,6 +50,46 @@ int special_grounds::old_queue_special(int length, float x) {
   const float L = lv ? lv->ground_length : 15.0f;
   if (length <= 0 || L == 0) return 0;
   return static_cast<int>(eng::mathf::repeat((x - L) / L, static_cast<float>(length)));
+}
+
+void special_grounds::build_turn_ground(pool& p, float side) {
+  if (side == 0) return;
+  const int slot = pool::ring_next(p.gr_turn_Q, static_cast<int>(p.gr_turn.size()));
+  gr_pointers_turn_ground* t = slot < 0 ? nullptr : p.gr_turn[static_cast<std::size_t>(slot)].try_get();
+  if (!t) return;
+  const levels* lv = S::LVLS.try_get();
+  const float bx = build_x();
+  eng::object& o = t->game_object();
+  o.set_active(true);
+  o.transform.set_position(vec3(bx - 5, 0, 0));
+  if (eng::renderer* r = t->MR_turn_ground.try_get())
+    r->game_object().set_active(!lv || lv->cur_zone_type != levels::zones_types::river);
+  o.transform.set_euler_angles(vec3(0, -90 * eng::mathf::clamp01(side), 0));
+  t->angle = -90 * side;
+  if (eng::object* a = t->arrow.try_get()) {
+    a->transform.set_position(vec3(bx - 5, 0.21f, -3 * side));
+    a->transform.set_euler_angles(vec3(270, 180 - 90 * side, 0));
+    a->transform.set_local_scale(vec3(0));
+  }
+  t->reset_this();
+  if (eng::object* l = t->autoline.try_get()) {
+    l->transform.set_position(vec3(bx - 15, 0.06f, 0));
+    l->transform.set_euler_angles(vec3(90 * side, 0, 0));
+  }
+  const player* pl = S::PL.try_get();
+  const bool autorot = !pl || pl->auto_rotation;
+  if (eng::object* a = t->arrow.try_get()) a->set_active(!autorot);
+  if (eng::object* l = t->autoline.try_get()) l->set_active(autorot);
+  if (eng::object* w = t->wall.try_get()) w->tag = autorot ? "crash" : "crash_fall";
+  p.crash_walls_point(vec3(bx - 12.5f, 0, 0), 10);
+}
+
+void special_grounds::rebuild_turned_ground(pool& p) {
+  const int k = old_queue_special(3, 30);
+  const std::size_t a = static_cast<std::size_t>(2 * k);
+  if (a + 1 >= p.border_decals.size()) return;
+  if (eng::object* d = p.border_decals[a].try_get()) d->transform.set_local_position(vec3(0, 0, 10));
+  if (eng::object* d = p.border_decals[a + 1].try_get()) d->transform.set_local_position(vec3(0, 0, -10));
 }
 
 void special_grounds::build_takeoff_ground(pool& p) {

@@ -12,6 +12,7 @@
 #include "content/templates/missions/tavern_looks.h"
 #include "content/templates/road/obstacle_looks.h"
 #include "content/templates/road/road_looks.h"
+#include "content/templates/road/turn_piece_looks.h"
 #include "content/templates/vehicles/vehicle_effects.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/mesh_collider.h"
@@ -189,14 +190,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
     add_look(*r, rock_mesh);
     p.Rocks.push_back(r);
   }
-  const auto turn_mesh = single(primitives::plane({15, 15}), {0, 0.005f, 0}, color::hex(0x6a6a60));
-  for (int i = 0; i < 2; ++i) {
-    eng::object* t = make("turn_piece", root, false);
-    add_look(*t, turn_mesh);
-    // Out of sight once the camera rig is well past the turn.
-    t->add_component<game::auto_GOoff>()->off_type = game::auto_GOoff::off_types::by_distance;
-    p.gr_turn.push_back(t);
-  }
+  build_turn_pieces(p);
 
   // ---- pickups and props ----
   const coin_look coins = skull_coin_look();

@@ -1,6 +1,7 @@
 #include "content/templates/road/zone_themes.h"
 
 #include "content/templates/road/road_looks.h"
+#include "content/templates/road/turn_piece_looks.h"
 #include "engine/anim/anim_curve.h"
 #include "game/road/levels.h"
 
@@ -31,6 +32,7 @@ void fill_zone_themes(game::levels& lv) {
     const road_palette& pal = road_palette_of(z);
     game::levels::_zone_theme t;
     t.road_mesh = road_surface_mesh(z);
+    t.TurnRoad = turn_road_material(z);
     t.side_mesh = shoulder_mesh(z);
     t.wall_mesh = wall_mesh(z);
     t.rim_plus_mesh = edge_decal_mesh(z, 1);

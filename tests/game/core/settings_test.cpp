@@ -19,6 +19,7 @@
 #include "engine/settings/settings.h"
 #include "game/core/_audio.h"
 #include "game/core/tovik.h"
+#include "game/road/gr_pointers_turn_ground.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_kiwi.h"
@@ -51,7 +52,8 @@ class settings_scene : public core_test::main_scene {
     fill(el.main, "main", 1);
     eng::object* k = eng::scene::create_object("kiwi");
     m.kiwi = k->add_component<game::NUI_kiwi>();
-    for (const auto& t : game::S::POOL->gr_turn) eng::scene::create_object("wall", t.try_get());
+    for (const auto& t : game::S::POOL->gr_turn)
+      t->wall = eng::scene::create_object("wall", &t->game_object());
     arrow = eng::scene::create_object("boom_arrow");
     pl().boom_arrow = arrow;
     blocker = eng::scene::create_object("block_screen");
@@ -72,7 +74,7 @@ class settings_scene : public core_test::main_scene {
   }
   std::vector<std::string> turn_wall_tags() const {
     std::vector<std::string> tags;
-    for (const auto& t : game::S::POOL->gr_turn) tags.push_back(t->transform.find("wall")->game_object().tag);
+    for (const auto& t : game::S::POOL->gr_turn) tags.push_back(t->wall->tag);
     return tags;
   }
   static bool shown(const game::NUI_menu::element_list& list, std::size_t i) { return list[i]->status; }

@@ -15,6 +15,7 @@
 #include "game/combat/npc_life.h"
 #include "game/core/S.h"
 #include "game/missions/mt09_general.h"
+#include "game/road/gr_pointers_turn_ground.h"
 #include "game/road/pool.h"
 
 namespace game {
