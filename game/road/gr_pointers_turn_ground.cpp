@@ -75,7 +75,8 @@ void show_old_road(eng::object& piece, float angle, bool on) {
     const auto i = lv ? static_cast<std::size_t>(lv->cur_zone_Ground_Mat) : 0;
     if (lv && i < lv->zone_theme.size() && lv->zone_theme[i].road_mesh)
       for (eng::transform* c : t->children())
-        if (auto* r = c->game_object().get_component<eng::mesh_renderer>()) r->set_mesh(lv->zone_theme[i].road_mesh);
+        if (auto* r = c->game_object().get_component<eng::mesh_renderer>())
+          r->set_mesh(lv->zone_theme[i].road_mesh);
     const float w = lv ? lv->water_border / 6 : 1;
     t->set_local_scale(vec3(1, 1, w));
     t->set_local_euler_angles(vec3(0, angle > 0 ? 0.0f : 90.0f, 0));
@@ -121,7 +122,8 @@ void gr_pointers_turn_ground::reset_global_pos() {
   // point): parked far behind, the corner would stand on bare backdrop until the next piece is laid.
   if (po)
     for (const eng::ref<eng::object>* r : {&po->ground, &po->ground_root, &po->waves})
-      if (eng::object* o = r->try_get()) o->transform.set_position(vec3(lv ? lv->ground_build_x - 22.5f : -50, 0, 0));
+      if (eng::object* o = r->try_get())
+        o->transform.set_position(vec3(lv ? lv->ground_build_x - 22.5f : -50, 0, 0));
   const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
   if (po && m && m->corner_pads())
     for (int k = 1; k <= 4; ++k)
@@ -160,7 +162,8 @@ void gr_pointers_turn_ground::steer(float px, float hx) {
   bike* hb = hero_vehicle();
   if (!pl || !hb || !pl->auto_rotation || !(px < hx + 10 && hx < px + 5)) return;
   pool* po = S::POOL.try_get();
-  if (NUI_elements* hint = po ? po->turning.try_get() : nullptr; hint && hint->phase > 0) place_hint(*hint, *po);
+  if (NUI_elements* hint = po ? po->turning.try_get() : nullptr; hint && hint->phase > 0)
+    place_hint(*hint, *po);
   if (hb->crashed()) return;
   eng::transform& vt = hb->game_object().transform;
   if (hx < px + 3) hb->god_culldown = 0.1f;
@@ -195,7 +198,8 @@ void gr_pointers_turn_ground::take_corner() {
   bike* hb = hero_vehicle();
   player* pl = S::PL.try_get();
   if (!hb || !pl || hb->crashed() || hb->cur_movement_speed <= 1) return;
-  if (std::fabs(hb->cur_movement_angle + angle / 2) >= 10 || std::fabs(hb->movement_angle + angle / 2) >= 10) return;
+  if (std::fabs(hb->cur_movement_angle + angle / 2) >= 10 || std::fabs(hb->movement_angle + angle / 2) >= 10)
+    return;
 
   pool* po = S::POOL.try_get();
   eng::transform& self = game_object().transform;

@@ -28,14 +28,14 @@ namespace game {
 class gr_pointers_turn_ground : public eng::component {
  public:
   // ---- fields, in their declared order ----
-  bool turned = false;  // the hero has taken this corner
-  float angle = 90;     // +90 turns left, -90 right (set when the piece is laid)
-  float newX = 0;       // the hero vehicle's x just after the corner
-  float arrowF = 0;     // growth of the turn arrow, 0..1
-  eng::ref<eng::object> arrow;     // the turn arrow, shown with auto-rotation off
-  eng::ref<eng::object> autoline;  // the guide line, shown with auto-rotation on
-  eng::anim_curve berp;            // camera blend weight by progress
-  eng::anim_curve berp2;           // shapes the approach distance before berp
+  bool turned = false;                     // the hero has taken this corner
+  float angle = 90;                        // +90 turns left, -90 right (set when the piece is laid)
+  float newX = 0;                          // the hero vehicle's x just after the corner
+  float arrowF = 0;                        // growth of the turn arrow, 0..1
+  eng::ref<eng::object> arrow;             // the turn arrow, shown with auto-rotation off
+  eng::ref<eng::object> autoline;          // the guide line, shown with auto-rotation on
+  eng::anim_curve berp;                    // camera blend weight by progress
+  eng::anim_curve berp2;                   // shapes the approach distance before berp
   eng::ref<eng::renderer> MR_turn_ground;  // the corner's road surface
   float LERP = 0;                          // camera blend weight applied
   eng::ref<eng::object> wall;              // "crash" with auto-rotation on, else "crash_fall"

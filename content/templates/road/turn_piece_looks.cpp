@@ -60,14 +60,15 @@ std::shared_ptr<eng::mesh> cobbles_mesh() {
       const float x = -turn_half_size + cell * (static_cast<float>(i) + 0.5f);
       const float z = -turn_half_size + cell * (static_cast<float>(k) + 0.5f);
       // Distance from the inner corner (local -x, +z) picks the worn band of the curve.
-      const float r = std::sqrt((x + turn_half_size) * (x + turn_half_size) + (z - turn_half_size) * (z - turn_half_size));
+      const float r = std::sqrt((x + turn_half_size) * (x + turn_half_size) +
+                                (z - turn_half_size) * (z - turn_half_size));
       const bool worn = std::fabs(r - turn_half_size) < cell * 1.2f;
       const float g = ((i + k) % 2 ? 0.86f : 0.94f) * (worn ? 0.82f : 1.0f);
       b.add(*stone, mesh_builder::trs(vec3(x, 0, z)), color(g, g, g, 1));
     }
   // The joint under the stones.
-  b.add(*primitives::plane(vec2(2 * turn_half_size, 2 * turn_half_size)), mesh_builder::trs(vec3(0, -0.004f, 0)),
-        color(0.55f, 0.55f, 0.55f, 1));
+  b.add(*primitives::plane(vec2(2 * turn_half_size, 2 * turn_half_size)),
+        mesh_builder::trs(vec3(0, -0.004f, 0)), color(0.55f, 0.55f, 0.55f, 1));
   return b.build("turn_cobbles");
 }
 
@@ -84,19 +85,23 @@ std::shared_ptr<eng::mesh> barrier_mesh() {
       const vec3 at = s == 0 ? vec3(e, barrier_height * 0.55f, t) : vec3(t, barrier_height * 0.55f, -e);
       const vec3 size = s == 0 ? vec3(barrier_depth, barrier_height * 0.6f, len * 0.98f)
                                : vec3(len * 0.98f, barrier_height * 0.6f, barrier_depth);
-      b.add(*primitives::box(size), mesh_builder::trs(at), i % 2 ? color::hex(0xf4f0e8) : color::hex(0xd8332a));
+      b.add(*primitives::box(size), mesh_builder::trs(at),
+            i % 2 ? color::hex(0xf4f0e8) : color::hex(0xd8332a));
       // A chevron pointing the way round on each red board.
       if (i % 2 == 0) {
         const vec3 out = s == 0 ? vec3(-barrier_depth * 0.52f, 0, 0) : vec3(0, 0, barrier_depth * 0.52f);
-        const vec3 face = s == 0 ? vec3(0.02f, barrier_height * 0.16f, len * 0.5f) : vec3(len * 0.5f, barrier_height * 0.16f, 0.02f);
+        const vec3 face = s == 0 ? vec3(0.02f, barrier_height * 0.16f, len * 0.5f)
+                                 : vec3(len * 0.5f, barrier_height * 0.16f, 0.02f);
         for (float d : {-1.0f, 1.0f})
           b.add(*primitives::box(face),
                 mesh_builder::trs(at + out + vec3(0, d * barrier_height * 0.1f, 0),
                                   s == 0 ? vec3(d * 30, 0, 0) : vec3(0, 0, d * 30)),
                 color::hex(0xf4f0e8));
       }
-      const vec3 post = s == 0 ? vec3(e, barrier_height * 0.5f, t - len * 0.5f) : vec3(t - len * 0.5f, barrier_height * 0.5f, -e);
-      b.add(*primitives::box(vec3(0.18f, barrier_height, 0.18f)), mesh_builder::trs(post), color::hex(0x4a3a2a));
+      const vec3 post = s == 0 ? vec3(e, barrier_height * 0.5f, t - len * 0.5f)
+                               : vec3(t - len * 0.5f, barrier_height * 0.5f, -e);
+      b.add(*primitives::box(vec3(0.18f, barrier_height, 0.18f)), mesh_builder::trs(post),
+            color::hex(0x4a3a2a));
     }
   return b.build("turn_barrier");
 }
@@ -108,8 +113,8 @@ std::shared_ptr<eng::mesh> arrow_mesh() {
   const color c = color::hex(0xffd23a);
   b.add(*primitives::box(vec3(0.6f, 0.22f, 0.03f)), mesh_builder::trs(vec3(-0.2f, 0, 0)), c);
   for (float d : {-1.0f, 1.0f})
-    b.add(*primitives::box(vec3(0.45f, 0.2f, 0.03f)), mesh_builder::trs(vec3(0.2f, d * 0.13f, 0), vec3(0, 0, -d * 40)),
-          c);
+    b.add(*primitives::box(vec3(0.45f, 0.2f, 0.03f)),
+          mesh_builder::trs(vec3(0.2f, d * 0.13f, 0), vec3(0, 0, -d * 40)), c);
   return b.build("turn_arrow");
 }
 
