@@ -35,7 +35,6 @@
 #include "game/missions/miss_point_flag.h"
 #include "game/missions/mt09_general.h"
 #include "game/road/pool.h"
-#include "game/ui/auto_GOoff.h"
 
 namespace content {
 namespace {
