@@ -47,7 +47,8 @@ void levels::add_airbox() {
   air_box_2* box = nullptr;
   if (shield_per_zone <= 0 && eng::random::range_inclusive(0, 2) == 0) box = po->airbox.shield.try_get();
   const int life_draw = eng::random::range_inclusive(0, 2);
-  if (life_per_zone <= 0 && life_draw == 0 && pl && static_cast<int>(pl->hero_lifes.size()) < pl->hero_max_life)
+  if (life_per_zone <= 0 && life_draw == 0 && pl &&
+      static_cast<int>(pl->hero_lifes.size()) < pl->hero_max_life)
     box = po->airbox.life.try_get();
   const int special_draw = eng::random::range_inclusive(0, 2);
   if (special_per_zone <= 0 && special_draw == 0) {

@@ -87,10 +87,12 @@ class trick : public ::testing::Test {
         out.push_back({"ramp", o->transform.position(), o->transform.euler_angles().y, 0});
     for (const auto& r : po->Rocks)
       if (const eng::object* o = r.try_get(); on(o))
-        out.push_back({"rock", o->transform.position(), o->transform.local_scale().x, o->transform.local_scale().y});
+        out.push_back(
+            {"rock", o->transform.position(), o->transform.local_scale().x, o->transform.local_scale().y});
     if (const eng::object* o = po->bridge.try_get(); on(o)) {
       vec3 at = o->transform.position();
-      if (const eng::object* deck = o->transform.child_count() ? &o->transform.child(0)->game_object() : nullptr)
+      if (const eng::object* deck =
+              o->transform.child_count() ? &o->transform.child(0)->game_object() : nullptr)
         at.y = deck->transform.local_position().y - 0.1f;
       out.push_back({"bridge", at, o->transform.euler_angles().y, 0});
     }
@@ -124,8 +126,8 @@ void expect_layout(const std::vector<placed>& got, const std::vector<placed>& wa
       if (w.what == "rock" && w.a > 0) return near(g.a, w.a) && near(g.b, w.b);
       return true;
     });
-    EXPECT_TRUE(found) << w.what << " at (" << w.at.x << ", " << w.at.y << ", " << w.at.z << ") " << w.a << " "
-                       << w.b;
+    EXPECT_TRUE(found) << w.what << " at (" << w.at.x << ", " << w.at.y << ", " << w.at.z << ") " << w.a
+                       << " " << w.b;
   }
 }
 
@@ -276,7 +278,8 @@ TEST_F(trick, TheKindDrawnPerZone) {
     eng::random::queue_int(r.draw);
     EXPECT_EQ(mt03_trick::kind_for_zone(r.zone, kind::beat_wall), r.want) << r.zone << " " << r.draw;
   }
-  EXPECT_EQ(mt03_trick::kind_for_zone(0, kind::beat_wall), kind::beat_wall) << "the scene's kind below zone 1";
+  EXPECT_EQ(mt03_trick::kind_for_zone(0, kind::beat_wall), kind::beat_wall)
+      << "the scene's kind below zone 1";
   EXPECT_EQ(mt03_trick::kind_for_zone(0, kind::top_drift), kind::top_drift);
   EXPECT_EQ(mt03_trick::grounds_for(kind::tramplins_01), 3);
   EXPECT_EQ(mt03_trick::grounds_for(kind::bridge_01), 2);
@@ -316,7 +319,8 @@ TEST_F(trick, ThePickupIsABoxOnlyWhenItIsOfUseAndThenHoldsBackTheRoadsDrop) {
       EXPECT_TRUE(box_at(po->airbox.*r.want));
       EXPECT_EQ(lv->airbox_ground_culldown, 2);
     } else {
-      const bool coin = std::any_of(laid().begin(), laid().end(), [](const placed& p) { return p.what == "coin"; });
+      const bool coin =
+          std::any_of(laid().begin(), laid().end(), [](const placed& p) { return p.what == "coin"; });
       EXPECT_TRUE(coin);
       EXPECT_EQ(lv->airbox_ground_culldown, 0);
     }
