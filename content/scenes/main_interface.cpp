@@ -377,8 +377,10 @@ game::progress_bar* build_heroism_bar(object* panel_o, NUI_elements* panel_el, g
 // Element 3 of the run-end list: the frame the new rider stands in; the model hangs under its first child.
 NUI_elements* build_opponent_frame(object* parent) {
   object* f = node("new_opponent", parent, vec2(0, 60), vec2(640, 560));
-  object* stand = node("stand", f, vec2(0, -170), vec2(10));
-  stand->transform.set_local_scale(eng::vec3(330));
+  // Turned half round, so the rider's own 309 degrees show its front three-quarters.
+  object* stand = node("stand", f, vec2(0, -165), vec2(10));
+  stand->transform.set_local_scale(eng::vec3(240));
+  stand->transform.set_local_euler_angles(eng::vec3(0, 180, 0));
   object* disc = node("floor", f, vec2(0, -190), vec2(420, 120));
   picture(disc, disc_texture(420, color::hex(0x3b3357, 0.9f), uc::gold, 10))->set_raycast_target(false);
   label(f, {"new_rider_ready"}, text_look{56, uc::gold}, "title", vec2(0, 240), vec2(640, 90));
