@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/templates/build_parts.h"
 #include "content/templates/combat/coin_looks.h"
 #include "content/templates/combat/combat_looks.h"
 #include "content/templates/combat/effect_looks.h"
@@ -44,12 +45,7 @@ using eng::mesh_builder;
 using eng::primitives;
 using eng::vec3;
 
-eng::object* make(const std::string& name, eng::object* parent, bool on) {
-  eng::object* o = eng::scene::create_object(name, parent);
-  o->transform.set_position(game::pool::park_road);
-  o->set_active(on);
-  return o;
-}
+using build_parts::make;
 
 std::shared_ptr<eng::mesh> single(std::shared_ptr<eng::mesh> part, vec3 at, color c, vec3 scale = vec3(1)) {
   mesh_builder b;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/templates/build_parts.h"
 #include "content/templates/combat/combat_looks.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
@@ -43,12 +44,7 @@ using eng::vec3;
 
 // ---- helpers ----
 
-eng::object* make(const std::string& name, eng::object* parent, bool on) {
-  eng::object* o = eng::scene::create_object(name, parent);
-  o->transform.set_position(game::pool::park_road);
-  o->set_active(on);
-  return o;
-}
+using build_parts::make;
 
 eng::object* part(const std::string& name, eng::object* parent, vec3 at = vec3(0.0f),
                   vec3 euler = vec3(0.0f)) {
@@ -58,12 +54,7 @@ eng::object* part(const std::string& name, eng::object* parent, vec3 at = vec3(0
   return o;
 }
 
-eng::mesh_renderer* look(eng::object& o, std::shared_ptr<eng::mesh> m, std::shared_ptr<eng::material> mat) {
-  auto* r = o.add_component<eng::mesh_renderer>();
-  r->set_mesh(std::move(m));
-  r->set_shared_material(std::move(mat));
-  return r;
-}
+using build_parts::look;
 
 std::shared_ptr<eng::material> mat(const char* shader, std::shared_ptr<eng::texture2d> tex = nullptr,
                                    color tint = color::white()) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/templates/build_parts.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -48,12 +49,7 @@ eng::object* child(eng::object& parent, const char* name, vec3 local = vec3(0.0f
   return o;
 }
 
-eng::mesh_renderer* look(eng::object& o, std::shared_ptr<eng::mesh> m, std::shared_ptr<eng::material> mat) {
-  auto* r = o.add_component<eng::mesh_renderer>();
-  r->set_mesh(std::move(m));
-  r->set_shared_material(std::move(mat));
-  return r;
-}
+using build_parts::look;
 
 std::shared_ptr<eng::material> lit() { return std::make_shared<eng::material>("lit"); }
 
