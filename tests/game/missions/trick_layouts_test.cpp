@@ -319,8 +319,8 @@ TEST_F(trick, ThePickupIsABoxOnlyWhenItIsOfUseAndThenHoldsBackTheRoadsDrop) {
       EXPECT_TRUE(box_at(po->airbox.*r.want));
       EXPECT_EQ(lv->airbox_ground_culldown, 2);
     } else {
-      const bool coin =
-          std::any_of(laid().begin(), laid().end(), [](const placed& p) { return p.what == "coin"; });
+      const std::vector<placed> all = laid();
+      const bool coin = std::any_of(all.begin(), all.end(), [](const placed& p) { return p.what == "coin"; });
       EXPECT_TRUE(coin);
       EXPECT_EQ(lv->airbox_ground_culldown, 0);
     }
