@@ -17,14 +17,18 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "game/combat/droped_gun.h"
+#include "game/combat/npc_life.h"
 #include "game/core/S.h"
+#include "game/core/_audio.h"
 #include "game/core/instance_content.h"
+#include "game/core/not_built.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/missions/mission.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/vehicles/bike.h"
+#include "game/vehicles/my_camera.h"
 #include "game/vehicles/ride_physics.h"
 
 namespace game {
@@ -504,22 +508,170 @@ void biker::drop_weapon() {
   if (w) w->set_active(false);
 }
 
-// The aiming (targets, arms, shots) comes with the gun; until then a gun that is off stays off and the
-// rider rides with the gun stowed.
 void biker::control_weapon() {
   eng::object* w = weapon.try_get();
+  eng::animation* a = anim();
   if (!enable_gun) {
     if (w && w->active_self()) {
-      if (eng::animation* a = anim()) a->play("on_bike");
+      if (a) a->play("on_bike");
       w->set_active(false);
     }
     return;
   }
-  if (w && !w->active_self()) w->set_active(true);
-  cross_fade("on_bike", 0.2f);
+  if (!w) return;
+  const float dt = eng::time::delta_time();
+  eng::transform& t = game_object().transform;
+  const vec3 rp = t.position();
+
+  eng::object* tgt = gun_target.try_get();
+  opp_fire = tgt && tgt->get_component<biker>();
+
+  if (!w->active_self()) {
+    w->transform.set_local_scale(vec3(old_enable_gun ? 1.5f : 5.0f));
+    w->set_active(true);
+  }
+  w->transform.set_local_scale(mathf::lerp(w->transform.local_scale(), vec3(1.5f), 15 * dt));
+
+  // A new target only between shots; of the enemies behind or beside the rider the farthest wins.
+  if (attack_timer == 0) {
+    eng::object* old = tgt;
+    if (tgt && (!tgt->active_in_hierarchy() ||
+                (mathf::distance(tgt->transform.position(), rp) > attack_range && !opp_fire)))
+      gun_target = tgt = nullptr;
+    if (!tgt) {
+      float best = 0;
+      for (eng::object* e : eng::scene::find_all_with_tag(npc_life::target_tag)) {
+        if (!e->active_in_hierarchy()) continue;
+        const vec3 ep = e->transform.position();
+        const vec3 flat(ep.x - rp.x, 0, ep.z - rp.z);
+        const float fl = mathf::magnitude(flat);
+        const float ahead = fl > 0 ? flat.x / fl : 0.0f;
+        const float d = mathf::distance(ep, rp);
+        if (ep.y < 0.75f && ahead < 0.5f && d < attack_range && d > best && d > 2) {
+          tgt = e;
+          best = d;
+        }
+      }
+      gun_target = tgt;
+    }
+    if (!old && tgt)
+      gun_target_pos = mathf::lerp(gun_target_pos, tgt->transform.position(), new_target_timer);
+    if (tgt != old) new_target_timer = 0;
+  }
+
+  eng::object* item_l = prt.item_l.try_get();
+  eng::object* item_r = prt.item_r.try_get();
+  eng::object* item_s = prt.item_s.try_get();
+  eng::object* holder = w->parent_object();
+  if (tgt) {
+    new_target_timer = mathf::clamp(new_target_timer + 5 * dt, 0.0f, 1.0f);
+    gun_target_pos = mathf::lerp(gun_target_pos, tgt->transform.position(), new_target_timer);
+    const vec3 tp = tgt->transform.position();
+    const float Y = std::atan2(tp.x - rp.x, tp.z - rp.z) * mathf::rad2deg - 90;
+    eng::object* vo = bike.try_get();
+    const float s = mathf::sin(Y - (vo ? yaw_of(vo->transform) : 0.0f));
+    const float c = mathf::cos(Y);
+    if (holder == item_s) {
+      weapon_to_item(s >= 0 ? item_r : item_l);
+    } else if (holder == item_r && s < -0.75f) {
+      weapon_to_item(item_l);
+    } else if (holder == item_l && s > 0.25f) {
+      weapon_to_item(item_r);
+    }
+    holder = w->parent_object();
+    if (holder && holder == item_l) cross_fade("on_bike_shot_l", 0.05f);
+    if (holder && holder == item_r) cross_fade("on_bike_shot_r", 0.05f);
+    if (!opp_fire && c < 0.5f && new_target_timer == 1 && attack_timer == 0) fire(tgt);
+  } else {
+    new_target_timer = mathf::clamp(new_target_timer + 3 * dt, 0.0f, 1.0f);
+    if (new_target_timer >= 1) {
+      weapon_to_item(item_s);
+      if (a) a->play("on_bike");
+    }
+  }
+  holder = w->parent_object();
+  const bool in_l = holder && holder == item_l;
+  const bool in_r = holder && holder == item_r;
+
+  const float A = std::atan2(gun_target_pos.x - rp.x, gun_target_pos.z - rp.z) * mathf::rad2deg - 90;
+  if (tgt) {
+    l_gun_lerp = mathf::clamp(l_gun_lerp + dt * (in_l ? 5.0f : -2.0f), 0.0f, 1.0f);
+    r_gun_lerp = mathf::clamp(r_gun_lerp + dt * (in_r ? 5.0f : -2.0f), 0.0f, 1.0f);
+  } else {
+    l_gun_lerp = mathf::max(l_gun_lerp - 3 * dt, 0.0f);
+    r_gun_lerp = mathf::max(r_gun_lerp - 3 * dt, 0.0f);
+  }
+  eng::object* hl = prt.hend_l.try_get();
+  eng::object* hr = prt.hend_r.try_get();
+  if (hl)
+    hl->transform.set_rotation(
+        mathf::lerp(hl->transform.rotation(), mathf::euler(180, A + 180, 0), l_gun_lerp));
+  if (hr)
+    hr->transform.set_rotation(
+        mathf::lerp(hr->transform.rotation(), mathf::euler(0, A + 180, 0), r_gun_lerp));
+
+  if (attack_timer > 0) {
+    attack_timer = mathf::clamp(attack_timer - 2 * dt, 0.0f, 1.0f);
+    // The forearm kicks up and settles by the time the timer is down to 0.2.
+    if (in_l && hl && hl->child_count() > 0) {
+      eng::transform& f = *hl->child(0);
+      f.set_local_euler_angles(f.local_euler_angles() +
+                               vec3(0, 0, mathf::clamp(100 * (attack_timer - 0.2f), 0.0f, 90.0f)));
+    } else if (in_r && hr && hr->child_count() > 0) {
+      eng::transform& f = *hr->child(0);
+      f.set_local_euler_angles(f.local_euler_angles() +
+                               vec3(0, 0, mathf::clamp(-100 * (attack_timer - 0.2f), -90.0f, 0.0f)));
+    }
+    if (opp_fire && attack_timer == 0) gun_target = nullptr;
+  }
+
+  if (eng::object* head = prt.head.try_get())
+    head->transform.set_local_euler_angles(
+        head->transform.local_euler_angles() -
+        vec3(60 * mathf::sin(A) * std::abs(l_gun_lerp + r_gun_lerp), 0, 0));
 }
 
-void biker::fire(eng::object* ene) { (void)ene; }
+void biker::fire(eng::object* ene) {
+  _audio* au = S::AU.try_get();
+  if (au) au->play_rnd(au->FX.shot);
+  attack_timer = 1;
+  if (!ene) return;
+  vec3 P(0.0f);
+  if (!opp_fire) {
+    const float da = eng::random::range(-1.0f, 1.0f);
+    const float db = eng::random::range(-1.0f, 1.0f);
+    const float dc = eng::random::range(-1.0f, 1.0f);
+    P = ene->transform.position() + vec3(da, db, dc) * 0.2f;
+    gun_tracer(P);
+    if (au) au->play_rnd(au->SPECIAL.kill_skelet);
+    npc_life::shoot(ene, game_object().transform.position());
+    return;
+  }
+  // The duel's shot at the rival comes with the duel's attack place; until then it only leaves its mark.
+  not_built_yet("the duel's gun shot at the rival");
+  player* pl = S::PL.try_get();
+  const my_camera* cam = S::cam_root_s.try_get();
+  const vec3 back = cam ? cam->wiev_vec : vec3(0.0f);
+  eng::object* st = pl ? pl->shot_target.try_get() : nullptr;
+  P = (st ? st->transform.position() : ene->transform.position()) - 10.0f * back;
+  if (pool* po = S::POOL.try_get()) po->add_train_bullet_holes(P);
+  gun_tracer(P);
+}
+
+void biker::gun_tracer(vec3 P) {
+  pool* po = S::POOL.try_get();
+  eng::object* tr = po ? po->GunTrail.try_get() : nullptr;
+  eng::object* w = weapon.try_get();
+  if (!tr || !w) return;
+  const my_camera* cam = S::cam_root_s.try_get();
+  const vec3 back = cam ? cam->wiev_vec : vec3(0.0f);
+  tr->set_active(false);
+  tr->transform.set_position(w->transform.position() + vec3(0, 0.05f, 0));
+  tr->set_active(true);
+  tr->transform.look_at(P);
+  tr->transform.set_local_scale(vec3(1, 1, mathf::distance(tr->transform.position(), P)));
+  tr->transform.set_position(tr->transform.position() + 10.0f * back);
+}
 
 // ---- clean-up ----
 

@@ -78,7 +78,7 @@ class biker : public eng::component {
 
   // ---- operations ----
   void biker2bike();
-  // The gun; these are the parts the vehicles need until the gun is completed.
+  // The gun.
   void weapon_to_item(eng::object* item);
   void drop_weapon();
   void fire(eng::object* ene);
@@ -106,6 +106,8 @@ class biker : public eng::component {
 
  private:
   void cross_fade(std::string_view clip, float fade);
+  // The shot's tracer from the gun to P, pulled toward the viewer so it draws over the road.
+  void gun_tracer(eng::vec3 P);
 };
 
 }  // namespace game

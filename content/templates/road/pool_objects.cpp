@@ -36,6 +36,7 @@
 #include "game/missions/miss_point_flag.h"
 #include "game/missions/mt09_general.h"
 #include "game/road/pool.h"
+#include "game/ui/auto_GOoff.h"
 
 namespace content {
 namespace {
@@ -104,6 +105,16 @@ void build_checkpoint_flag(game::pool& p, eng::object* root) {
 }
 
 }  // namespace
+
+// A thin bright streak along its +z from 0 to 1, which each shot aims and stretches to the hit; it goes out
+// by itself a moment later.
+void build_gun_trail(game::pool& p) {
+  eng::object* gt = make("GunTrail", &p.game_object(), false);
+  add_look(*gt, single(primitives::box(vec3(0.03f, 0.03f, 1)), {0, 0, 0.5f}, color::hex(0xfff0a0)));
+  see_through(*gt, color(1, 0.92f, 0.55f, 0.85f));
+  gt->add_component<game::auto_GOoff>()->life_timer = 0.1f;
+  p.GunTrail = gt;
+}
 
 void build_pool_objects(game::pool& p, const pool_sizes& n) {
   eng::object* root = &p.game_object();
@@ -237,6 +248,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   eng::object* sp = make("shot_place", root, false);
   add_look(*sp, attack_place_mesh(color::hex(0xff2040)));
   p.S_place = sp->add_component<game::shot_place>();
+  build_gun_trail(p);
   build_checkpoint_flag(p, root);
 
   // ---- effects ----

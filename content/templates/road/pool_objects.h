@@ -34,6 +34,8 @@ struct pool_sizes {
 };
 
 void build_pool_objects(game::pool& p, const pool_sizes& n = {});
+// The gun's tracer (pool::GunTrail), made switched off under the pool.
+void build_gun_trail(game::pool& p);
 // The hero's shield bubble (player::Hero_shield), made switched off: the shield shows it round the vehicle.
 eng::object* build_hero_shield(game::pool& p);
 

@@ -257,9 +257,9 @@ const clip_set& clips() {
     add("crash_sonic",
         clip_of("crash_sonic", wrap_mode::loop, {{0, tumble_a}, {0.2f, tumble_b}, {0.4f, tumble_c}}));
     add("crash_dead", clip_of("crash_dead", wrap_mode::once, {{0, flail(0)}, {0.4f, lying()}}));
-    add("on_bike_shot_l", clip_of("on_bike_shot_l", wrap_mode::once,
+    add("on_bike_shot_l", clip_of("on_bike_shot_l", wrap_mode::loop,
                                   {{0, shot(riding(), true)}, {0.35f, shot(riding(), true)}}));
-    add("on_bike_shot_r", clip_of("on_bike_shot_r", wrap_mode::once,
+    add("on_bike_shot_r", clip_of("on_bike_shot_r", wrap_mode::loop,
                                   {{0, shot(riding(), false)}, {0.35f, shot(riding(), false)}}));
     return s;
   }();

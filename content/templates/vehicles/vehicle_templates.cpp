@@ -18,6 +18,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/combat/droped_gun.h"
 #include "game/core/instance_content.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/bike_collider.h"
@@ -318,6 +319,26 @@ void build_ball(eng::object& root) {
   root.add_component<eng::sphere_collider>()->set_radius(0.25f);
 }
 
+// ---- the rider's gun ----
+// A short dark pistol whose barrel points along +z from the hand; the carried copy keeps its throw-away
+// flight switched off, a dropped copy switches it on and tumbles off the road.
+void build_gun(eng::object& root) {
+  mesh_builder b;
+  b.set_flat_shading(true);
+  b.add(*primitives::box(vec3(0.05f, 0.07f, 0.2f)), mesh_builder::trs({0, 0.02f, 0.06f}, {0, 0, 0}),
+        color::hex(0x2a2a30));
+  b.add(*primitives::cylinder(0.018f, 0.16f, 8), mesh_builder::trs({0, 0.035f, 0.2f}, {90, 0, 0}),
+        color::hex(0x505058));
+  b.add(*primitives::box(vec3(0.04f, 0.1f, 0.05f)), mesh_builder::trs({0, -0.05f, 0}, {-15, 0, 0}),
+        color::hex(0x6a4428));
+  look(root, b.build("gun"), lit());
+  auto* thrown = root.add_component<game::droped_gun>();
+  thrown->Yspeed = eng::anim_curve::from_points({{0, 0}, {0.3f, 1.2f}, {0.7f, 0.8f}, {1, -0.5f}});
+  thrown->scale = eng::anim_curve::from_points({{0, 1.5f}, {0.8f, 1.5f}, {1, 0}});
+  thrown->rotate = eng::anim_curve::from_points({{0, 12}, {1, 4}});
+  thrown->set_enabled(false);
+}
+
 }  // namespace
 
 void build_blob_shadow(eng::object& root) {
@@ -340,6 +361,7 @@ const eng::prefab plane_tpl("plane", build_plane);
 const eng::prefab ball_tpl("npc_phys_boll", build_ball);
 const eng::prefab shadow_tpl("shadow", build_blob_shadow);
 const eng::prefab wing_trail_tpl("wing_trail", build_wing_trail);
+const eng::prefab gun_tpl("gun", build_gun);
 
 }  // namespace
 
@@ -354,6 +376,7 @@ void fill_vehicle_templates(game::instance_content& ic) {
   ic.transport = {v.bike, v.sled, v.tricycle, v.boat, v.ATV, v.plane};
   ic.npc_phys_boll = v.npc_phys_boll;
   ic.effects.wing_trail = &wing_trail_tpl;
+  ic.weapon.gun = &gun_tpl;
 }
 
 }  // namespace content

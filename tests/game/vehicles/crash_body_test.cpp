@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/templates/build_parts.h"
+#include "content/templates/road/pool_objects.h"
 #include "content/templates/vehicles/rider_templates.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/anim/animation.h"
@@ -13,10 +15,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/test/test_runner.h"
+#include "game/combat/droped_gun.h"
+#include "game/combat/npc_life.h"
 #include "game/core/S.h"
 #include "game/core/instance_content.h"
 #include "game/core/player.h"
@@ -159,6 +164,102 @@ TEST_F(thrown, SunkJustBelowGroundItIsLiftedBackOnto) {
   EXPECT_TRUE(rider->active_self());
   EXPECT_NEAR(ball().transform.position().y, -0.5f, 0.1f);
   EXPECT_FALSE(splash->active_self());
+}
+
+// Degrees between two rotations.
+float turn_between(eng::quat a, eng::quat b) {
+  return 2 * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))) * eng::mathf::rad2deg;
+}
+
+// The hero's gun takes the farthest enemy behind or beside it, never one ahead, and each shot costs a life;
+// the recoil and head turn ride on the clip's pose each frame and never pile up on the bones.
+TEST_F(thrown, TheGunShootsTheFarthestEnemyBehindNeverOneAhead) {
+  build("road");
+  content::build_gun_trail(*po);
+  auto enemy = [&](eng::vec3 at) {
+    eng::object* body = eng::scene::create_object("enemy");
+    body->add_component<npc_life>()->life = 100;
+    eng::object* tag = eng::scene::create_object("target", body);
+    tag->tag = npc_life::target_tag;
+    tag->transform.set_position(at);
+    return tag;
+  };
+  auto life = [](eng::object* e) { return e->parent_object()->get_component<npc_life>()->life; };
+  const eng::vec3 p = rider->transform.position();
+  eng::object* ahead = enemy(p + eng::vec3(5, 0, 0));
+  eng::object* ahead_far = enemy(p + eng::vec3(7, 0, 2));  // the farthest, but within 60 degrees ahead
+  eng::object* near = enemy(p + eng::vec3(-3, 0, 1));
+  eng::object* high = enemy(p + eng::vec3(-6.5f, 1, 0));
+  eng::object* close = enemy(p + eng::vec3(-1, 0, 1));
+  eng::object* far = enemy(p + eng::vec3(-6, 0, 1));
+  b().cur_movement_speed = 0;
+  b().max_speed = 0.01f;
+  r().enable_gun = true;
+  ASSERT_NE(r().weapon.try_get(), nullptr) << "the hero carries the gun template's copy";
+  t.step(60);
+  EXPECT_EQ(r().gun_target.try_get(), far);
+  EXPECT_LT(life(far), 100);
+  EXPECT_GE(life(far), 98) << "no more than a shot each 0.5 s";
+  for (eng::object* e : {ahead, ahead_far, near, high, close}) EXPECT_EQ(life(e), 100);
+  eng::object* tr = po->GunTrail.try_get();
+  ASSERT_NE(tr, nullptr);
+  EXPECT_GT(tr->transform.local_scale().z, 5.0f) << "the tracer stretches to the enemy";
+
+  eng::object* head = r().prt.head.try_get();
+  eng::object* fore = &r().prt.hend_r.try_get()->transform.child(0)->game_object();
+  if (r().weapon->parent_object() == r().prt.item_l.try_get())
+    fore = &r().prt.hend_l.try_get()->transform.child(0)->game_object();
+  eng::quat last_head = head->transform.local_rotation();
+  float head_step = 0, fore_turn = 0;
+  const eng::quat rest = fore->transform.local_rotation();
+  for (int i = 0; i < 240; ++i) {
+    t.step(1);
+    head_step = std::max(head_step, turn_between(last_head, head->transform.local_rotation()));
+    last_head = head->transform.local_rotation();
+    fore_turn = std::max(fore_turn, turn_between(rest, fore->transform.local_rotation()));
+  }
+  // The target gone, the arm and head ease back while the gun is still in the hand.
+  far->set_active(false);
+  for (int i = 0; i < 40; ++i) {
+    t.step(1);
+    head_step = std::max(head_step, turn_between(last_head, head->transform.local_rotation()));
+    last_head = head->transform.local_rotation();
+  }
+  EXPECT_LT(head_step, 5.0f) << "the head turn is an offset on the pose, not a spin";
+  EXPECT_LT(fore_turn, 100.0f) << "the recoil kicks at most about 80 degrees";
+  EXPECT_LE(life(far), 94) << "it keeps firing every 0.5 s";
+  EXPECT_FALSE(r().weapon->get_component<droped_gun>()->enabled()) << "the carried gun does not fly off";
+}
+
+// The gun firing at an enemy behind the rider, drawn offscreen ("gun_firing.png", next to the test binary).
+TEST_F(thrown, TheGunFiringAsSeen) {
+  if (!eng::render_system::use_offscreen(640, 360)) GTEST_SKIP() << "no offscreen GL ES 3 context here";
+  build("road");
+  content::build_gun_trail(*po);
+  eng::object* body = eng::scene::create_object("enemy");
+  body->add_component<npc_life>()->life = 100;
+  const eng::vec3 p = rider->transform.position();
+  body->transform.set_position(p + eng::vec3(-5, 0.3f, 2.5f));
+  eng::object* tag = eng::scene::create_object("target", body);
+  tag->tag = npc_life::target_tag;
+  tag->transform.set_position(body->transform.position());
+  auto red = std::make_shared<eng::material>("lit");
+  red->set_color(eng::color::hex(0xc03030));
+  content::build_parts::look(*body, eng::primitives::box(eng::vec3(0.4f, 0.6f, 0.4f)), red);
+  b().cur_movement_speed = 0;
+  b().max_speed = 0.01f;
+  r().enable_gun = true;
+  eng::object* co = eng::scene::create_object("shot_camera");
+  co->tag = "MainCamera";
+  auto* c = co->add_component<eng::camera>();
+  c->field_of_view = 45;
+  c->background_color = eng::color::hex(0x9fd0f0);
+  ASSERT_TRUE(t.step_until([&] { return r().attack_timer > 0.9f; }, 120));
+  co->transform.set_position(rider->transform.position() + eng::vec3(1.5f, 2.2f, -5));
+  co->transform.look_at(rider->transform.position() + eng::vec3(-2, 0.5f, 1));
+  t.step(1);
+  EXPECT_TRUE(po->GunTrail->active_self());
+  ASSERT_TRUE(eng::render_system::instance().save_screenshot("gun_firing.png"));
 }
 
 // What a player sees of it, drawn offscreen beside the road: the rider in the air just after the wreck
