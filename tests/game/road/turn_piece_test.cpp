@@ -1,6 +1,7 @@
 // The road corner: who takes it (the right diagonal, fast enough), the camera's cut by the corner's angle,
 // the world moved back to the start (piece and rig to x 5, build end 15) and the hero leaving on the other
-// diagonal, with and without auto-rotation, and the camera blend left alone while the vehicle is parked.
+// diagonal, with and without auto-rotation; the corner hint, the old road behind (not in the river), and
+// the camera blend left alone while the vehicle is parked.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "game/road/gr_pointers_turn_ground.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
+#include "game/ui/NUI_elements.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
 #include "game/vehicles/my_camera.h"
@@ -198,6 +200,40 @@ TEST_F(turn_piece, AutoRotationLinesTheHeroUpTakesTheControlsAndGivesThemBackPas
   tp->update();
   EXPECT_TRUE(pl->controlable);
   EXPECT_FLOAT_EQ(hb().god_culldown, 0.8f);
+}
+
+TEST_F(turn_piece, TheHintShowsOnTheApproachAndAWreckClearsIt) {
+  NUI_elements* hint = nullptr;
+  t.build([&] { hint = eng::scene::create_object("turning")->add_component<NUI_elements>(); });
+  hint->game_object().set_active(false);
+  po->turning = hint;
+  pl->auto_rotation = true;
+  lay(90, -45, 8, 90);
+  hero->transform.set_position(vec3(52, 0, 0));
+  tp->late_update();
+  EXPECT_TRUE(hint->status);
+  EXPECT_TRUE(hint->game_object().active_self());
+  hb().MeshsOn = false;  // wrecked
+  ASSERT_TRUE(hb().crashed());
+  tp->late_update();
+  EXPECT_FALSE(hint->status);
+}
+
+// The last stretch of the road the hero came in on is drawn by the piece once the corner is taken (the
+// real road is cleared), except in the river, whose water has no road to show.
+TEST_F(turn_piece, TheOldRoadShowsAfterTheCornerButNotInTheRiver) {
+  for (auto zone : {levels::zones_types::forest, levels::zones_types::river}) {
+    SCOPED_TRACE(static_cast<int>(zone));
+    lv->cur_zone_type = zone;
+    pl->auto_rotation = false;
+    lay(90, -45, 8, 90);
+    eng::transform* old_road = tp->game_object().transform.find("old_road");
+    ASSERT_NE(old_road, nullptr);
+    EXPECT_FALSE(old_road->game_object().active_self()) << "before the corner it would lie on the real road";
+    tp->update();
+    ASSERT_TRUE(tp->turned);
+    EXPECT_EQ(old_road->game_object().active_self(), zone != levels::zones_types::river);
+  }
 }
 
 TEST_F(turn_piece, AParkedHeroLeavesTheCameraBlendAlone) {
