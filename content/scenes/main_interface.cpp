@@ -21,6 +21,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -39,6 +40,7 @@
 #include "game/ui/NUI_add_score.h"
 #include "game/ui/NUI_blick.h"
 #include "game/ui/NUI_cloud.h"
+#include "game/ui/NUI_crown_screen.h"
 #include "game/ui/NUI_dead_screen.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_in_out_arrow.h"
@@ -1026,7 +1028,8 @@ void build_main_interface(game::S& s) {
       placeholder(name, later, *l);
     // The crown screen: 0 its root, 1 the close control, 3 the first-time explanation.
     object* cs = screen("screen_crown", root);
-    veil_element(veil("root", cs, 0.55f), E.crown_screen);
+    object* crown_root = veil("root", cs, 0.55f);
+    veil_element(crown_root, E.crown_screen);
     element(button("close", cs, vec2(0, -300), vec2(380, 110), tone::go, {"back_btn"},
                    on_nui(&NUI_menu::close_btn), 44),
             E.crown_screen, 3, 0.3f);
@@ -1036,6 +1039,28 @@ void build_main_interface(game::S& s) {
     object* explain = node("explain", cs, vec2(0, 150), vec2(1200, 120));
     label(explain, {"crown_screen_first"}, body);
     element(explain, E.crown_screen);
+    // The ladder: one card per crown upgrade, made by the ladder itself from this card.
+    static const eng::prefab crown_card("crown_card", [](object& c) {
+      auto* r = c.add_component<eng::rect_transform>();
+      r->set_anchors(vec2(0.5f), vec2(0.5f));
+      r->set_pivot(vec2(0.5f));
+      r->set_size(vec2(620, 100));
+      // 0: the face that turns over as the card opens; its first child shows the crowns needed.
+      object* face = panel("face", &c, vec2(0), vec2(620, 100), color::hex(0x4a4168, 0.97f),
+                           color::hex(0x2a2342, 0.97f));
+      value_text(face, text_look{44, uc::gold}, "lock", vec2(250, -2), vec2(100, 90));
+      // 1: the crown.
+      object* icon = node("icon", &c, vec2(-255, 0), vec2(70, 70));
+      picture(icon, disc_texture(70, uc::gold, color::hex(0x8a5a00), 5))->set_raycast_target(false);
+      // 2: the title once open, a large question mark before.
+      label(&c, {"$?"}, text_look{40, uc::paper}, "text", vec2(20, 0), vec2(440, 96));
+    });
+    // On the screen's root, so it is switched on and off with the screen.
+    object* ladder = node("ladder", crown_root, vec2(0, -20), vec2(1920, 690));
+    auto* lad = crown_root->add_component<game::NUI_crown_screen>();
+    lad->parent = ladder;
+    lad->card = &crown_card;
+    lad->touches = cs->add_component<eng::canvas_group>();
     // Enemy lives: a panel and three pips.
     object* el = screen("screen_ene_lifes", root);
     object* ep = panel("panel", el, vec2(0, -180), vec2(300, 90), color::hex(0x3b3357, 0.9f),

@@ -226,6 +226,17 @@ bool autoplay_bot::press_control() {
   return true;
 }
 
+bool autoplay_bot::explanation() {
+  const NUI_menu* nui = S::NUI.try_get();
+  const NUI_elements* panel =
+      nui && nui->elements.crown_screen.size() > 3 ? nui->elements.crown_screen[3].try_get() : nullptr;
+  if (!panel || !panel->game_object().active_in_hierarchy() || !panel->status || panel->phase < 0.99f)
+    return false;
+  press(0);
+  gap_left_ = 0.5f;
+  return true;
+}
+
 bool autoplay_bot::tavern() {
   const levels* lv = S::LVLS.try_get();
   const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
@@ -314,7 +325,7 @@ void autoplay_bot::update() {
     gap_left_ -= dt;
     return;
   }
-  if (press_control()) return;
+  if (press_control() || explanation()) return;
   player* pl = S::PL.try_get();
   if (!pl || !pl->Hero) return;
   if (!pl->controlable && tavern()) return;

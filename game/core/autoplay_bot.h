@@ -85,6 +85,8 @@ class autoplay_bot : public eng::component {
   bool aim();
   // A tap on the tavern's first-run intro; false when the tavern wants nothing.
   bool tavern();
+  // A screen's explanation panel waiting for a touch anywhere (the crown screen's first visit).
+  bool explanation();
 
   bool held_ = false;
   eng::vec2 held_at_{0};

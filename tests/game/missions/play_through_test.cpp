@@ -78,6 +78,30 @@ bool control_point(const char* name, eng::vec2& out) {
   return false;
 }
 
+// A returning player's first tavern visit shows the crown screen: the first card opens, then the guide
+// explains the ladder in two touches, and only then does the close control come back and take a touch.
+void leave_crown_screen(eng::test_runner& r) {
+  const game::NUI_menu& nui = *game::S::NUI;
+  const game::NUI_elements* close = nui.elements.crown_screen[1].try_get();
+  const game::NUI_elements* panel = nui.elements.crown_screen[3].try_get();
+  const auto shown = [](const game::NUI_elements* e) {
+    return e && e->game_object().active_in_hierarchy() && e->status && e->phase > 0.99f;
+  };
+  if (!nui.elements.crown_screen[0]->game_object().active_in_hierarchy()) return;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    eng::vec2 at;
+    if (shown(panel)) {
+      tap(r);
+    } else if (shown(close) && game::S::PL->help.crown_screen && control_point("close", at)) {
+      tap(r, at);
+      r.step_seconds(1);
+      return;
+    }
+    r.step(1);
+  }
+  ADD_FAILURE() << "the crown screen never let the player leave";
+}
+
 TEST(Tavern, TheFirstRunLeavesOnTheIntrosTapAfterThirteenAndAHalfSeconds) {
   eng::test_runner runner(3);
   runner.build(content::build_main_game_scene);
@@ -152,10 +176,7 @@ TEST(Tavern, AReturningPlayerLeavesByTheMainMenusStartControlAndNotByTappingTheR
   EXPECT_FALSE(pl.Hero_bike->movement_enable) << "a tap on the road does not start the hero in the tavern";
 
   eng::vec2 at;
-  if (control_point("close", at)) {  // the crown screen comes first while an upgrade is due
-    tap(runner, at);
-    runner.step_seconds(1);
-  }
+  leave_crown_screen(runner);
   ASSERT_TRUE(control_point("start", at)) << "the main menu shows its start control";
   tap(runner, at);
   EXPECT_FALSE(in_tavern());
@@ -199,7 +220,8 @@ TEST_P(WholeRun, AReturningPlayersWreckEndsTheRunAtTheTavernAndTheNextRunStarts)
   game::player& pl = *game::S::PL;
   runner.build([&] { pl.game_object().add_component<game::autoplay_bot>(); });
 
-  ASSERT_TRUE(runner.step_until([] { return !in_tavern(); }, 60 * 5)) << "the bot starts the run";
+  ASSERT_TRUE(runner.step_until([] { return !in_tavern(); }, 60 * 20))
+      << "the bot starts the run, past the crown screen's first card and explanation";
   runner.step(60);
   ASSERT_TRUE(pl.Hero_bike);
   EXPECT_FALSE(pl.Hero_bike->crashed()) << "the hero rides out of the tavern";
@@ -223,10 +245,7 @@ TEST(HeartsAndShield, TheMainSceneHoldsThemAndTheyShowRoundTheHero) {
   load_as_returning_player(runner);
   runner.step_seconds(1);
   eng::vec2 at;
-  if (control_point("close", at)) {  // the crown screen comes first while an upgrade is due
-    tap(runner, at);
-    runner.step_seconds(1);
-  }
+  leave_crown_screen(runner);
   ASSERT_TRUE(control_point("start", at));
   tap(runner, at);
   game::player& pl = *game::S::PL;

@@ -84,6 +84,27 @@ TEST_P(screen_look, MainMenuPauseAndHeadsUpAreDrawn) {
   EXPECT_TRUE(nui.pause);
 }
 
+// The crown ladder with three crowns and two cards open: the third card mid-flip, then the fourth opened
+// and the close control back.
+TEST_P(screen_look, CrownLadderIsDrawn) {
+  const auto [w, h] = GetParam();
+  eng::test_runner r(5);
+  if (!start(r, w, h)) GTEST_SKIP() << "no offscreen GL ES 3 context here";
+  game::player& pl = *game::S::PL;
+  pl.crown_count = game::tovik::cod(3);
+  for (std::size_t i = 0; i < pl.crown_UPG.size(); ++i) pl.crown_UPG[i].status = i < 2;
+  game::NUI_menu& nui = *game::S::NUI;
+  // The tavern may have opened the screen already; switched off, it sets itself again as it opens.
+  nui.elements.crown_screen[0]->game_object().set_active(false);
+  nui.open_crown_screen();
+  r.step_seconds(1.0f);
+  save("crown_opening", w, h);
+  r.step_seconds(3.0f);
+  save("crown_ladder", w, h);
+  EXPECT_TRUE(pl.crown_UPG[3].status);
+  EXPECT_FALSE(pl.crown_UPG[4].status);
+}
+
 // The run-end screen after a run that reached the next checkpoint: the photo card, the crowns, the zone
 // strip sliding on to the next part, then settled with the tap prompt.
 TEST_P(screen_look, RunEndScreenIsDrawn) {
