@@ -1056,7 +1056,10 @@ void build_main_interface(game::S& s) {
       label(&c, {"$?"}, text_look{40, uc::paper}, "text", vec2(20, 0), vec2(440, 96));
     });
     // On the screen's root, so it is switched on and off with the screen.
-    object* ladder = node("ladder", crown_root, vec2(0, -20), vec2(1920, 690));
+    // Between the title and the close control, so the cards slide under neither as the ladder moves on.
+    object* view = node("view", crown_root, vec2(0, -10), vec2(1920, 460));
+    view->add_component<eng::rect_mask>();
+    object* ladder = node("ladder", view, vec2(0, 0), vec2(1920, 690));
     auto* lad = crown_root->add_component<game::NUI_crown_screen>();
     lad->parent = ladder;
     lad->card = &crown_card;
