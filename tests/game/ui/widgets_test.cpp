@@ -15,7 +15,7 @@
 #include "game/ui/NUI_elements.h"
 #include "game/ui/auto_GOoff.h"
 #include "game/ui/autodestruct.h"
-#include "game/ui/spec_miss_btn.h"
+#include "game/ui/special_mission_button.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/ui/spec_miss_btn.h"
+#include "game/ui/special_mission_button.h"
 
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
