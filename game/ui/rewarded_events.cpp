@@ -37,6 +37,14 @@ void set_blocker(bool on) {
   if (eng::object* b = po->temp_block_screen.try_get()) b->set_active(on);
 }
 
+// The reward runs from the player's deferred slot, on the frame after the advert answered, and finds the
+// player again then: it may have gone with a scene change meanwhile.
+void request_on_player(player& pl, void (player::*what)()) {
+  pl.set_requested_event([what] {
+    if (player* p = S::PL.try_get()) (p->*what)();
+  });
+}
+
 }  // namespace
 
 void rewarded_events::RewardedStartEvent() { set_blocker(true); }
@@ -45,16 +53,8 @@ void rewarded_events::RewardedEndEvent() { set_blocker(false); }
 void rewarded_events::get_extralife_result(std::string_view word) {
   const word_kind k = read_word(word);
   if (k == word_kind::other) return;
-  player* pl = S::PL.try_get();
-  if (!pl) return;
-  if (k == word_kind::finished)
-    pl->set_requested_event([] {
-      if (player* p = S::PL.try_get()) p->add_extra_life();
-    });
-  else
-    pl->set_requested_event([] {
-      if (player* p = S::PL.try_get()) p->no_extra_life();
-    });
+  if (player* pl = S::PL.try_get())
+    request_on_player(*pl, k == word_kind::finished ? &player::add_extra_life : &player::no_extra_life);
 }
 
 void rewarded_events::restart_race4ad_result(std::string_view word) {
@@ -63,9 +63,7 @@ void rewarded_events::restart_race4ad_result(std::string_view word) {
   player* pl = S::PL.try_get();
   if (!pl) return;
   if (k == word_kind::finished)
-    pl->set_requested_event([] {
-      if (player* p = S::PL.try_get()) p->restart_race4ad();
-    });
+    request_on_player(*pl, &player::restart_race4ad);
   else
     pl->press_this();
 }
