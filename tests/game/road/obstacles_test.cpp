@@ -22,6 +22,7 @@
 #include "game/road/zone_obstacles.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
+#include "tests/game/hero_world.h"
 
 namespace game {
 namespace {
@@ -31,61 +32,35 @@ using zt = levels::zones_types;
 
 // The hero on a motorbike far from everything, two hearts, a pool with walls, flashes and the zone
 // obstacles, a run director on the dry road and a camera root at the origin.
-class obstacles : public ::testing::Test {
+class obstacles : public ::testing::Test, public hero_test::hero_world {
  public:
-  eng::test_runner t;
-  player* pl = nullptr;
-  pool* po = nullptr;
   levels* lv = nullptr;
   eng::object* hero = nullptr;
   eng::object* cam = nullptr;
-  std::vector<eng::object*> hearts;
 
   bike& hb() { return *hero->get_component<bike>(); }
 
   void SetUp() override {
     t.build([&] {
-      pl = eng::scene::create_object("player")->add_component<player>();
+      add_player();
       pl->help.main_game = true;
       pl->temp_x10_score = false;
       pl->current_score = tovik::cod(0);
-      S::PL = pl;
       lv = eng::scene::create_object("levels")->add_component<levels>();
       S::LVLS = lv;
-      po = eng::scene::create_object("pool")->add_component<pool>();
+      add_pool();
       content::fill_road_walls_and_decals(*po, 0, 4, 0);
-      for (int i = 0; i < 6; ++i) {
-        eng::object* o = eng::scene::create_object("flash");
-        o->set_active(false);
-        po->hit_obstacles.push_back(o);
-      }
+      hero_test::park(po->hit_obstacles, "flash", 6);
       content::build_zone_obstacles(*po, 8);
-      S::POOL = po;
-      auto* ic = eng::scene::create_object("instance_content")->add_component<instance_content>();
-      content::fill_vehicle_templates(*ic);
-      S::IC = ic;
+      add_templates();
       cam = eng::scene::create_object("cam_root");
       S::cam_root = cam;
-      for (int i = 0; i < 3; ++i) hearts.push_back(eng::scene::create_object("heart"));
+      add_hearts(3);
     });
     hero = vehicle_at({100, 0, 0});
-    eng::object* rider = eng::instantiate(content::default_rider(), {100, 0, 0});
-    rider->get_component<biker>()->bike = hero;
-    rider->get_component<biker>()->biker_do = biker::_biker_do::ride_bike;
-    rider->get_component<biker>()->biker2bike();
-    pl->Hero = rider;
-    pl->Hero_biker = rider->get_component<biker>();
-    pl->Hero_bike = &hb();
-    pl->HeroBikeT = hero;
+    seat(hero, {100, 0, 0});
     give_hearts(2);
     t.step(1);
-  }
-  void TearDown() override {
-    S::PL = nullptr;
-    S::POOL = nullptr;
-    S::IC = nullptr;
-    S::LVLS = nullptr;
-    S::cam_root = nullptr;
   }
 
   eng::object* vehicle_at(vec3 at) {
@@ -94,10 +69,6 @@ class obstacles : public ::testing::Test {
     v->get_component<bike>()->set_enabled(false);
     v->get_component<bike>()->cur_movement_angle = 0;
     return v;
-  }
-  void give_hearts(int n) {
-    pl->hero_lifes.clear();
-    for (int i = 0; i < n; ++i) pl->hero_lifes.push_back(hearts[static_cast<std::size_t>(i)]);
   }
   eng::object* place(zt zone, vec3 at) {
     lv->cur_zone_Ground_Mat = static_cast<int>(zone);

@@ -28,60 +28,33 @@
 #include "game/road/pool.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
+#include "tests/game/hero_world.h"
 
 namespace game {
 namespace {
 
-eng::object* box(const char* name, eng::vec3 center, eng::vec3 size) {
-  eng::object* o = eng::scene::create_object(name);
-  o->transform.set_position(center);
-  o->add_component<eng::box_collider>()->set_size(size);
-  return o;
-}
+using hero_test::box;
 
 // The hero on a motorbike at full speed along +x on a flat road (surface y = 0, x -20..380).
-class thrown : public ::testing::Test {
+class thrown : public ::testing::Test, public hero_test::hero_world {
  protected:
-  eng::test_runner t;
-  player* pl = nullptr;
-  pool* po = nullptr;
-  eng::object* rider = nullptr;
-  eng::object* vehicle = nullptr;
   eng::object* splash = nullptr;
 
-  bike& b() { return *vehicle->get_component<bike>(); }
-  biker& r() { return *rider->get_component<biker>(); }
   eng::object& ball() { return *r().phus_ball; }
   bool playing(const char* clip) { return r().anim() && r().anim()->is_playing(clip); }
 
   void build(const char* ground_name) {
     t.build([&] {
       box(ground_name, {180, -0.5f, 0}, {400, 1, 12});
-      pl = eng::scene::create_object("player")->add_component<player>();
-      S::PL = pl;
-      po = eng::scene::create_object("pool")->add_component<pool>();
-      splash = eng::scene::create_object("splash");
-      splash->set_active(false);
-      po->splashes.push_back(splash);
-      S::POOL = po;
-      auto* ic = eng::scene::create_object("instance_content")->add_component<instance_content>();
-      content::fill_vehicle_templates(*ic);
-      S::IC = ic;
+      add_player();
+      add_pool();
+      hero_test::park(po->splashes, "splash", 1);
+      splash = po->splashes.front().get();
+      add_templates();
     });
-    vehicle = eng::instantiate(*content::vehicle_templates().bike, {0, 0, 0});
-    rider = eng::instantiate(content::default_rider(), {0, 0, 0});
-    r().bike = vehicle;
-    r().biker_do = biker::_biker_do::ride_bike;
-    r().biker2bike();
-    pl->Hero = rider;
-    pl->Hero_biker = &r();
-    pl->Hero_bike = &b();
-    pl->HeroBikeT = vehicle;
+    seat(*content::vehicle_templates().bike, {0, 0, 0});
     t.step(1);
-    b().movement_enable = true;
-    b().movement_angle = 0;
-    b().cur_movement_angle = 0;
-    b().cur_movement_speed = b().max_speed;
+    cruise();
     t.step(2);
   }
 };

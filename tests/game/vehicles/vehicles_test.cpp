@@ -32,78 +32,31 @@
 #include "game/road/pool.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
+#include "tests/game/hero_world.h"
 
 namespace game {
 namespace {
 
 constexpr float dt = 1.0f / 60.0f;
 
-// A static box named and tagged as the road pieces name theirs.
-eng::object* box(const char* name, eng::vec3 center, eng::vec3 size, eng::vec3 euler = eng::vec3(0.0f),
-                 const char* tag = "Untagged") {
-  eng::object* o = eng::scene::create_object(name);
-  o->tag = tag;
-  o->transform.set_position(center);
-  o->transform.set_euler_angles(euler);
-  o->add_component<eng::box_collider>()->set_size(size);
-  return o;
-}
+using hero_test::box;
 
 // A flat road from x -20 to 380, 12 wide (the default half-width 6), its surface at y = 0; the player, a
-// pool with three splashes and three hit effects, the template registry; the hero on a motorbike at the
+// pool with three splashes, the template registry, two spare hearts; the hero on a motorbike at the
 // origin, seated, heading -45.
-class road : public ::testing::Test {
+class road : public ::testing::Test, public hero_test::hero_world {
  protected:
-  eng::test_runner t;
-  player* pl = nullptr;
-  pool* po = nullptr;
-  eng::object* rider = nullptr;
-  eng::object* vehicle = nullptr;
-  std::vector<eng::object*> hearts;
-
-  bike& b() { return *vehicle->get_component<bike>(); }
-  biker& r() { return *rider->get_component<biker>(); }
-
   void SetUp() override {
     t.build([&] {
       box("road", {180, -0.5f, 0}, {400, 1, 12});
-      pl = eng::scene::create_object("player")->add_component<player>();
-      S::PL = pl;
-      po = eng::scene::create_object("pool")->add_component<pool>();
-      for (int i = 0; i < 3; ++i) {
-        eng::object* s = eng::scene::create_object("splash");
-        s->set_active(false);
-        po->splashes.push_back(s);
-      }
-      S::POOL = po;
-      auto* ic = eng::scene::create_object("instance_content")->add_component<instance_content>();
-      content::fill_vehicle_templates(*ic);
-      S::IC = ic;
-      for (int i = 0; i < 2; ++i) hearts.push_back(eng::scene::create_object("heart"));
+      add_player();
+      add_pool();
+      hero_test::park(po->splashes, "splash", 3);
+      add_templates();
+      add_hearts(2);
     });
-    vehicle = eng::instantiate(*content::vehicle_templates().bike, {0, 0, 0});
-    rider = eng::instantiate(content::default_rider(), {0, 0, 0});
-    r().bike = vehicle;
-    r().biker_do = biker::_biker_do::ride_bike;
-    r().biker2bike();
-    pl->Hero = rider;
-    pl->Hero_biker = &r();
-    pl->Hero_bike = &b();
-    pl->HeroBikeT = vehicle;
+    seat(*content::vehicle_templates().bike, {0, 0, 0});
     t.step(1);
-  }
-
-  void give_hearts(int n) {
-    pl->hero_lifes.clear();
-    for (int i = 0; i < n; ++i) pl->hero_lifes.push_back(hearts[static_cast<std::size_t>(i)]);
-  }
-
-  // Full speed, straight along +x.
-  void cruise() {
-    b().movement_enable = true;
-    b().movement_angle = 0;
-    b().cur_movement_angle = 0;
-    b().cur_movement_speed = b().max_speed;
   }
 };
 

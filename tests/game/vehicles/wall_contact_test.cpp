@@ -25,66 +25,32 @@
 #include "game/vehicles/bike.h"
 #include "game/vehicles/bike_collider.h"
 #include "game/vehicles/biker.h"
+#include "tests/game/hero_world.h"
 
 namespace game {
 namespace {
 
 // The hero seated on a motorbike at the origin, two hearts at hand, a pool with a ring of content walls,
 // hit flashes and fire spheres.
-class wall_contact : public ::testing::Test {
+class wall_contact : public ::testing::Test, public hero_test::hero_world {
  protected:
-  eng::test_runner t;
-  player* pl = nullptr;
-  pool* po = nullptr;
-  eng::object* rider = nullptr;
-  eng::object* vehicle = nullptr;
-  std::vector<eng::object*> hearts;
-
-  bike& b() { return *vehicle->get_component<bike>(); }
   bike_collider& trigger() { return *vehicle->get_component_in_children<bike_collider>(); }
 
   void SetUp() override {
     t.build([&] {
-      pl = eng::scene::create_object("player")->add_component<player>();
-      S::PL = pl;
-      po = eng::scene::create_object("pool")->add_component<pool>();
+      add_player();
+      add_pool();
       content::fill_road_walls_and_decals(*po, 0, 4, 0);
-      for (int i = 0; i < 3; ++i) {
-        for (auto* list : {&po->hit_obstacles, &po->fire_spheres}) {
-          eng::object* o = eng::scene::create_object("effect");
-          o->set_active(false);
-          list->push_back(o);
-        }
-      }
-      S::POOL = po;
-      auto* ic = eng::scene::create_object("instance_content")->add_component<instance_content>();
-      content::fill_vehicle_templates(*ic);
-      S::IC = ic;
-      for (int i = 0; i < 2; ++i) hearts.push_back(eng::scene::create_object("heart"));
+      hero_test::park(po->hit_obstacles, "effect", 3);
+      hero_test::park(po->fire_spheres, "effect", 3);
+      add_templates();
+      add_hearts(2);
     });
-    vehicle = eng::instantiate(*content::vehicle_templates().bike, {0, 0, 0});
-    rider = eng::instantiate(content::default_rider(), {0, 0, 0});
-    rider->get_component<biker>()->bike = vehicle;
-    rider->get_component<biker>()->biker_do = biker::_biker_do::ride_bike;
-    rider->get_component<biker>()->biker2bike();
-    pl->Hero = rider;
-    pl->Hero_biker = rider->get_component<biker>();
-    pl->Hero_bike = &b();
-    pl->HeroBikeT = vehicle;
+    seat(*content::vehicle_templates().bike, {0, 0, 0});
     give_hearts(2);
     t.step(1);
   }
-  void TearDown() override {
-    S::PL = nullptr;
-    S::POOL = nullptr;
-    S::IC = nullptr;
-    S::LVLS = nullptr;
-  }
 
-  void give_hearts(int n) {
-    pl->hero_lifes.clear();
-    for (int i = 0; i < n; ++i) pl->hero_lifes.push_back(hearts[static_cast<std::size_t>(i)]);
-  }
   eng::object* placed_wall(eng::vec3 at = {40, 0, 0}) { return po->add_wall(at); }
   void touch(eng::object* o) { trigger().on_trigger_enter(*o->get_component<eng::collider>()); }
 };

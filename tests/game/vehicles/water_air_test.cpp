@@ -27,6 +27,7 @@
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
 #include "game/vehicles/water_movement.h"
+#include "tests/game/hero_world.h"
 
 namespace game {
 namespace {
@@ -34,71 +35,28 @@ namespace {
 using eng::vec3;
 
 eng::object* box(const char* name, vec3 center, vec3 size, const char* tag = "Untagged") {
-  eng::object* o = eng::scene::create_object(name);
-  o->tag = tag;
-  o->transform.set_position(center);
-  o->add_component<eng::box_collider>()->set_size(size);
-  return o;
+  return hero_test::box(name, center, size, vec3(0.0f), tag);
 }
 
 // No ground at all: the player, a pool with three splashes, three hit effects and a bang, the template
 // registry and the hero seated on the vehicle of the given template at `at`.
-struct ride_world {
-  eng::test_runner t;
-  player* pl = nullptr;
-  pool* po = nullptr;
-  eng::object* rider = nullptr;
-  eng::object* vehicle = nullptr;
-  std::vector<eng::object*> hearts;
-
-  bike& b() { return *vehicle->get_component<bike>(); }
-
+struct ride_world : hero_test::hero_world {
   void make(const eng::prefab& tpl, vec3 at) {
     t.build([&] {
-      pl = eng::scene::create_object("player")->add_component<player>();
+      add_player();
       pl->plane_landing.add_key(0.0f, 6.0f);
       pl->plane_landing.add_key(1.0f, 0.0f);
-      S::PL = pl;
-      po = eng::scene::create_object("pool")->add_component<pool>();
-      for (int i = 0; i < 3; ++i) {
-        eng::object* s = eng::scene::create_object("splash");
-        s->set_active(false);
-        po->splashes.push_back(s);
-        eng::object* h = eng::scene::create_object("hit_obstacle");
-        h->set_active(false);
-        po->hit_obstacles.push_back(h);
-      }
+      add_pool();
+      hero_test::park(po->splashes, "splash", 3);
+      hero_test::park(po->hit_obstacles, "hit_obstacle", 3);
       eng::object* bo = eng::scene::create_object("bang");
       bo->set_active(false);
       po->bangs.push_back(bo->add_component<bang>());
-      S::POOL = po;
-      auto* ic = eng::scene::create_object("instance_content")->add_component<instance_content>();
-      content::fill_vehicle_templates(*ic);
-      S::IC = ic;
-      for (int i = 0; i < 2; ++i) hearts.push_back(eng::scene::create_object("heart"));
+      add_templates();
+      add_hearts(2);
     });
-    vehicle = eng::instantiate(tpl, at);
-    rider = eng::instantiate(content::default_rider(), at);
-    rider->get_component<biker>()->bike = vehicle;
-    rider->get_component<biker>()->biker_do = biker::_biker_do::ride_bike;
-    rider->get_component<biker>()->biker2bike();
-    pl->Hero = rider;
-    pl->Hero_biker = rider->get_component<biker>();
-    pl->Hero_bike = &b();
-    pl->HeroBikeT = vehicle;
+    seat(tpl, at);
     t.step(1);
-  }
-
-  void give_hearts(int n) {
-    pl->hero_lifes.clear();
-    for (int i = 0; i < n; ++i) pl->hero_lifes.push_back(hearts[static_cast<std::size_t>(i)]);
-  }
-
-  void cruise(float angle = 0) {
-    b().movement_enable = true;
-    b().movement_angle = angle;
-    b().cur_movement_angle = angle;
-    b().cur_movement_speed = b().max_speed;
   }
 };
 
