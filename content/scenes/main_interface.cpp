@@ -1026,6 +1026,11 @@ void build_main_interface(game::S& s) {
                                                               {"indicators", &E.indicators},
                                                               {"race_restart4ad", &E.race_restart4ad}})
       placeholder(name, later, *l);
+    // Indicator 1: the lava's time left, at the top under the badges, sliding down into view.
+    object* lava_t = panel("lava_timer", later, vec2(0, -190), vec2(300, 110), uc::orange,
+                           color::hex(0x8a2a08), vec2(0.5f, 1));
+    value_text(lava_t, text_look{64, uc::paper}, "time", vec2(0, -2), vec2(280, 100))->set_text("0:00");
+    slide(lava_t, E.indicators, eng::vec3(0, 400, 0));
     // The crown screen: 0 its root, 1 the close control, 3 the first-time explanation.
     object* cs = screen("screen_crown", root);
     object* crown_root = veil("root", cs, 0.55f);

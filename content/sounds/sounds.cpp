@@ -261,6 +261,28 @@ std::shared_ptr<eng::audio_clip> drift() {
   return tone.to_clip("drift");
 }
 
+std::shared_ptr<eng::audio_clip> lava_loop() {
+  // A deep rumble with slow bubbles popping through it; made a little long and folded at the seam.
+  const float tail = 0.2f;
+  synth s(2.0f + tail);
+  flt body(flt::kind::low, 0.8f), pop(flt::kind::band, 4.0f);
+  osc surge(wave::sine);
+  synth::noise n(47);
+  const float pops[] = {0.17f, 0.55f, 0.81f, 1.23f, 1.46f, 1.88f, 2.07f};
+  for (int i = 0; i < s.frames(); ++i) {
+    const float t = sec(i);
+    float v = body.next(n.brown(), 160.0f) * (0.8f + 0.2f * surge.next(0.5f));
+    float b = 0;
+    for (float at : pops)
+      if (t >= at && t < at + 0.12f) b += synth::perc(t - at, 0.004f, 0.05f);
+    v += 0.5f * pop.next(n.white(), 260.0f + 600.0f * b) * b;
+    s.at(i) = v;
+  }
+  s.fold_loop_tail(tail);
+  s.finish_loop(0.5f);
+  return s.to_clip("lava_loop");
+}
+
 std::shared_ptr<eng::audio_clip> crowd() {
   // A cheer: voices through two formants each, rising in pitch as they shout, over a bed of clapping.
   const float len = 3.0f;
@@ -410,6 +432,7 @@ const recipe k_recipes[] = {
     {"crowd", 3.0f, false, crowd},
     {"drift", 1.0f, true, drift},
     {"engine_loop", 1.0f, true, engine_loop},
+    {"lava_loop", 2.0f, true, lava_loop},
     {"shot", 0.4f, false, shot},
     {"splash", 0.9f, false, splash},
     {"chime", 1.1f, false, chime},

@@ -6,6 +6,7 @@
 
 #include "content/templates/missions/tavern_looks.h"
 #include "content/templates/road/road_pieces.h"
+#include "engine/anim/anim_curve.h"
 #include "engine/core/log.h"
 #include "engine/platform/host.h"
 #include "engine/scene/object.h"
@@ -68,7 +69,13 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
     add("mt04_race", with<game::mt04_race>());
     add("mt05_train", with<game::mt05_train>());
     add("mt06_bonus", with<game::mt06_bonus>([](game::mt06_bonus& m) { m.GR_land = {road_pieces().plain}; }));
-    add("mt07_lava", with<game::mt07_lava>());
+    add("mt07_lava", with<game::mt07_lava>([](game::mt07_lava& m) {
+          const road_piece_set& r = road_pieces();
+          m.GR_land = {r.plain, r.late_walls};
+          // The front far out of sight at depth 0, at the vehicle's tail at 1, over the rider beyond.
+          m.lava_progress = eng::anim_curve::from_points({{0, -18}, {0.45f, -8}, {1, -1.2f}, {1.5f, 0.6f}},
+                                                         eng::tangent_mode::linear);
+        }));
     add("mt08_duel", with<game::mt08_duel>());
     add("mt09_general_skeleton", with<game::mt09_general_skeleton>());
     add("mt10_flight", with<game::mt10_flight>());

@@ -10,6 +10,7 @@
 #include "content/templates/combat/combat_looks.h"
 #include "content/templates/combat/effect_looks.h"
 #include "content/templates/combat/fugitive_looks.h"
+#include "content/templates/missions/lava_looks.h"
 #include "content/templates/missions/tavern_looks.h"
 #include "content/templates/road/obstacle_looks.h"
 #include "content/templates/road/road_looks.h"
@@ -325,6 +326,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   for (int i = 0; i < n.fugitives; ++i) p.npc_scared.push_back(build_fugitive(root));
   p.gbx_mission_ruller = make("gbx_mission_ruller", root, true);
   build_tavern_props(p);
+  build_lava(p);
   build_zone_obstacles(p);
   build_meteors(p);
 }

@@ -23,7 +23,7 @@ TEST(sounds, every_clip_the_game_needs_is_made_audible_clean_and_modest) {
   const char* wanted[] = {"engine_start", "jump",    "landing",      "crash",   "explosion", "big_explosion",
                           "coin",         "whoosh",  "button_click", "crowd",   "drift",     "engine_loop",
                           "music_0",      "music_1", "music_2",      "music_3", "music_4",   "music_5",
-                          "shot",         "splash",  "chime",        "beep",    "hit"};
+                          "shot",         "splash",  "chime",        "beep",    "hit",       "lava_loop"};
   eng::log_capture logs;
   sounds::wait_until_made();
   for (const char* name : wanted) {
