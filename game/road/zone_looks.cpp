@@ -12,7 +12,9 @@
 #include "engine/ui/ui_graphic.h"
 #include "game/core/S.h"
 #include "game/core/player.h"
+#include "game/road/ice_scroll.h"
 #include "game/road/pool.h"
+#include "game/road/shadow_color.h"
 #include "game/vehicles/my_camera.h"
 
 namespace game {
@@ -112,7 +114,8 @@ void zone_looks::switch_zone_type(levels& lv, levels::zones_types newType) {
   const bool river = newType == zt::river;
   const float b = lv.water_border;
   if (p) {
-    // The ice scroller rides on the strip (enabled only on ice) once the scenery scripts carry it.
+    if (eng::object* strip = p->ground_root.try_get())
+      if (auto* scroll = strip->get_component<ice_scroll>()) scroll->set_enabled(newType == zt::ice);
     place(p->waveL, vec3(0, 0, river ? -b : b));
     place(p->waveR, vec3(0, 0, river ? b : -b));
     set_parent_on(p->wave_border_L, river);
@@ -126,6 +129,8 @@ void zone_looks::switch_zone_type(levels& lv, levels::zones_types newType) {
       lv._shadow_color.erase(lv._shadow_color.begin() + static_cast<std::ptrdiff_t>(i));
     else
       ++i;
+  for (const eng::ref<eng::component>& c : lv._shadow_color)
+    if (auto* sc = dynamic_cast<shadow_color*>(c.try_get())) sc->set_color();
   if (p)
     if (eng::particle_system* dirt = p->bike_dirt.try_get())
       dirt->start_color = eng::min_max_color(T->dirt_color);

@@ -30,6 +30,7 @@
 #include "game/ui/NUI_menu.h"
 #include "game/vehicles/air_movement.h"
 #include "game/vehicles/biker.h"
+#include "game/vehicles/npc_reflect.h"
 #include "game/vehicles/photocam.h"
 #include "game/vehicles/ride_physics.h"
 #include "game/vehicles/water_movement.h"
@@ -144,10 +145,14 @@ void bike::start() {
     turn_speed = 100;
     return;
   }
-  // The mirror copy: its own component follows bike_body once mirror copies are in the game.
+  // The mirror copy of the body, sized by the vehicle; it removes itself once the vehicle is gone.
   instance_content* ic = S::IC.try_get();
   if (ic && ic->specials.bike_reflect && ic->specials.bike_reflect->valid())
-    eng::instantiate(*ic->specials.bike_reflect, go.transform.position());
+    if (eng::object* r = eng::instantiate(*ic->specials.bike_reflect, go.transform.position()))
+      if (auto* nr = r->get_component<npc_reflect>()) {
+        nr->obj = bike_body.try_get() ? bike_body : eng::ref<eng::object>(&go);
+        nr->scale_source = &go;
+      }
 }
 
 // ---- the frame ----

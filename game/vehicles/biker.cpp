@@ -29,6 +29,7 @@
 #include "game/road/pool.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/my_camera.h"
+#include "game/vehicles/npc_reflect.h"
 #include "game/vehicles/ride_physics.h"
 
 namespace game {
@@ -124,9 +125,13 @@ void biker::start() {
   if (!enable_gun)
     if (eng::object* w = weapon.try_get()) w->set_active(false);
 
-  // The mirror copy removes itself once the rider is gone; its own component follows the rider.
+  // The mirror copy follows the rider and removes itself once the rider is gone.
   if (ic && ic->specials.biker_reflect && ic->specials.biker_reflect->valid())
-    eng::instantiate(*ic->specials.biker_reflect, go.transform.position());
+    if (eng::object* r = eng::instantiate(*ic->specials.biker_reflect, go.transform.position()))
+      if (auto* nr = r->get_component<npc_reflect>()) {
+        nr->obj = &go;
+        nr->scale_source = &go;
+      }
 
   if (ic && ic->npc_phys_boll && ic->npc_phys_boll->valid()) {
     phus_ball = eng::instantiate(*ic->npc_phys_boll, go.transform.position() + vec3(0, 0.15f, 0));

@@ -15,6 +15,7 @@
 #include "content/templates/road/obstacle_looks.h"
 #include "content/templates/road/road_looks.h"
 #include "content/templates/road/turn_piece_looks.h"
+#include "content/templates/vehicles/small_effect_looks.h"
 #include "content/templates/vehicles/vehicle_effects.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/mesh_collider.h"
@@ -297,11 +298,13 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
     auto* ps = add_burst_system(*s, color::hex(0xa0d8ff), 0.4f, 4, 0.7f, 20);
     ps->play_on_awake = true;
     ps->bursts.push_back({0, 16});
+    dress_splash(*s);
     p.splashes.push_back(s);
   }
   for (int i = 0; i < n.fire_spheres; ++i) {
     eng::object* f = make("fire_sphere", root, false);
     add_look(*f, single(primitives::sphere(0.5f, 8, 4), {0, 0, 0}, color::hex(0xff7020)));
+    add_flame(*f, 1.4f);
     p.fire_spheres.push_back(f);
   }
   p.hit_coin = add_burst_system(*make("hit_coin", root, true), color::hex(0xffe060), 0.15f, 4, 0.4f, 40);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/templates/build_parts.h"
 #include "content/templates/combat/combat_looks.h"
 #include "engine/core/mathf.h"
 #include "engine/physics/mesh_collider.h"
@@ -16,6 +17,8 @@
 #include "engine/render/primitives.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/road/border_wave.h"
+#include "game/road/ice_scroll.h"
 #include "game/road/pool.h"
 #include "game/road/walls_crash.h"
 
@@ -444,6 +447,60 @@ std::shared_ptr<eng::material> foam_material() {
   return m;
 }
 
+std::shared_ptr<eng::material> water_material() {
+  static std::shared_ptr<eng::material> m = [] {
+    auto mat = std::make_shared<eng::material>("transparent");
+    mat->name = "river_water";
+    mat->set_color("_TintColor", color(1, 1, 1, 0.62f));
+    return mat;
+  }();
+  return m;
+}
+
+// The waves take the zone's water colour as their tint; their own colour lifts it toward white foam.
+std::shared_ptr<eng::material> wave_material() {
+  static std::shared_ptr<eng::material> m = [] {
+    auto mat = std::make_shared<eng::material>("transparent");
+    mat->name = "shore_wave";
+    mat->set_color(color(1.4f, 1.1f, 1.0f, 1));
+    return mat;
+  }();
+  return m;
+}
+
+// A band lying across the shore, double-sided: along x the whole strip (its scale x of 45 stretches it),
+// 0.6 wide along its local y, which the wave's holder turns onto the water toward the bank.
+std::shared_ptr<eng::mesh> shore_wave_mesh() {
+  auto m = std::make_shared<eng::mesh>("shore_wave");
+  const float x = river_length / 45 / 2, y = 0.6f;
+  m->set_vertices({{-x, 0, 0}, {x, 0, 0}, {x, y, 0}, {-x, y, 0}});
+  m->set_uvs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  m->set_normals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+  m->set_colors({color::white(), color::white(), color(1, 1, 1, 0.3f), color(1, 1, 1, 0.3f)});
+  m->set_indices({0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3});
+  m->recalculate_bounds();
+  return m;
+}
+
+// Two waves a shore, half a cycle apart, rolling in from the open water to the waterline and flattening
+// there (border_wave runs them on the run director's wave curve and tints them with the zone's water).
+void add_shore_waves(eng::object& bank) {
+  static const std::shared_ptr<eng::mesh> band = shore_wave_mesh();
+  eng::object* holder = eng::scene::create_object("shore_waves", &bank);
+  // Just over the shallows, which lie a hair above the water.
+  holder->transform.set_local_position(vec3(0, water_y + 0.04f, 0.3f));
+  for (float offset : {0.0f, 1.5f}) {
+    eng::object* w = eng::scene::create_object("border_wave", holder);
+    w->transform.set_local_euler_angles(vec3(90, 0, 0));
+    auto* r = w->add_component<eng::mesh_renderer>();
+    r->set_mesh(band);
+    r->set_shared_material(wave_material());
+    auto* bw = w->add_component<game::border_wave>();
+    bw->offset = offset;
+    bw->MR = r;
+  }
+}
+
 // The river's objects ride on the strip's "waves": a wave strip at each waterline (the zone look puts
 // them at -b and +b), each holding a shore that is on only in the river, with the bank, its foam, and on
 // the +z side the open water.
@@ -466,8 +523,12 @@ void build_river(game::pool& p, eng::object& waves) {
     if (side > 0) {
       eng::object* w = eng::scene::create_object("water", shore);
       w->transform.set_local_position(vec3(0, water_y, 0));
-      look(*w, water);
+      // Clear enough that the mirror copies sunk under it show through as reflections.
+      auto* wr = w->add_component<eng::mesh_renderer>();
+      wr->set_mesh(water);
+      wr->set_shared_material(water_material());
     }
+    add_shore_waves(*border);
     shore->set_active(false);
     (side < 0 ? p.waveL : p.waveR) = wave;
     (side < 0 ? p.wave_border_L : p.wave_border_R) = border;
@@ -477,6 +538,42 @@ void build_river(game::pool& p, eng::object& waves) {
 }  // namespace
 
 // ---- filling a pool ----
+
+std::shared_ptr<eng::material> surface_sheen_material(float alpha) {
+  // Pale streaks across the road, wider than tall, so a slide along u reads as light gliding over ice.
+  static const std::shared_ptr<eng::texture2d> streaks = build_parts::painted(64, 64, [](float u, float v) {
+    const float band = std::fabs(std::sin((u * 2 + v) * eng::mathf::pi * 2));
+    const float fine = std::fabs(std::sin((u * 9 + v * 4) * eng::mathf::pi));
+    const float a = std::pow(band, 12.0f) * 0.9f + std::pow(fine, 40.0f) * 0.4f;
+    return color(1, 1, 1, std::min(a, 1.0f));
+  });
+  auto m = std::make_shared<eng::material>("transparent");
+  m->name = "surface_sheen";
+  m->set_main_texture(streaks);
+  m->set_main_texture_scale(vec2(6, 1));
+  m->set_color("_TintColor", color(1, 1, 1, alpha));
+  return m;
+}
+
+namespace {
+
+void add_surface_sheen(eng::object& strip) {
+  auto m = std::make_shared<eng::mesh>("surface_sheen");
+  const float x0 = strip_back, x1 = strip_front, z = road_surface_half_width - 0.5f, y = 0.01f;
+  m->set_vertices({{x0, y, -z}, {x1, y, -z}, {x1, y, z}, {x0, y, z}});
+  m->set_uvs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  m->set_normals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+  m->set_colors({color::white(), color::white(), color::white(), color::white()});
+  m->set_indices({0, 2, 1, 0, 3, 2});
+  m->recalculate_bounds();
+  auto* r = strip.add_component<eng::mesh_renderer>();
+  r->set_mesh(m);
+  // Clear until a zone look hands the strip its ground material (only the ice's shows).
+  r->set_shared_material(surface_sheen_material(0));
+  strip.add_component<game::ice_scroll>()->set_enabled(false);
+}
+
+}  // namespace
 
 void build_ground_strip(game::pool& p, int zone) {
   eng::object* root = &p.game_object();
@@ -505,6 +602,7 @@ void build_ground_strip(game::pool& p, int zone) {
     for (float s : {-1.0f, 1.0f})
       flat_collider(*shoulders, strip_back, strip_front, s > 0 ? road_surface_half_width : -45.0f,
                     s > 0 ? 45.0f : -road_surface_half_width, -0.01f);
+  add_surface_sheen(*strip);
   eng::object* waves = eng::scene::create_object("waves", root);
   build_river(p, *waves);
   for (eng::object* o : {ground, strip, waves}) o->transform.set_position(game::pool::park_road);

@@ -49,6 +49,10 @@ constexpr int strip_pieces = 8;  // (strip_front - strip_back) / piece_length
 std::shared_ptr<eng::mesh> road_surface_mesh(int zone);
 std::shared_ptr<eng::mesh> shoulder_mesh(int zone);
 
+// The ground strip's own renderer: a sheen over the road surface that the ice zone's look shows (clear in
+// every other zone) and ice_scroll slides with the camera's travel.
+std::shared_ptr<eng::material> surface_sheen_material(float alpha);
+
 // ---- edge decals ----
 // The rim of one piece for the +z edge (side +1) or the -z edge (side -1): it starts at the decal's
 // origin and reaches outward; along x it covers the piece (-9 to 6 around the decal's x).

@@ -3,6 +3,7 @@
 #include "content/templates/road/road_looks.h"
 #include "content/templates/road/turn_piece_looks.h"
 #include "engine/anim/anim_curve.h"
+#include "engine/render/material.h"
 #include "game/road/levels.h"
 
 namespace content {
@@ -24,6 +25,16 @@ constexpr sky skies[6] = {
     {color(0.55f, 0.75f, 0.98f, 1), color(0.95f, 0.97f, 1.00f, 1)},  // air: high and bright
 };
 
+// Per zone: the blob shadows' tint, a dark shade of what they lie on.
+constexpr color shadows[6] = {
+    color(0.06f, 0.16f, 0.05f, 0.40f),  // forest: on grass and dirt
+    color(0.20f, 0.32f, 0.50f, 0.30f),  // ice: a cold blue on snow
+    color(0.36f, 0.20f, 0.06f, 0.35f),  // desert: burnt sand
+    color(0.02f, 0.12f, 0.22f, 0.35f),  // river: deep water
+    color(0.10f, 0.00f, 0.00f, 0.55f),  // hell: soot on basalt
+    color(0.10f, 0.14f, 0.25f, 0.25f),  // air: faint, far below
+};
+
 }  // namespace
 
 void fill_zone_themes(game::levels& lv) {
@@ -42,7 +53,9 @@ void fill_zone_themes(game::levels& lv) {
     t.centr_color = skies[z].fog;
     t.dirt_color = pal.road_alt;
     t.wall_obstacle_color = color(pal.wall.r * 0.5f, pal.wall.g * 0.5f, pal.wall.b * 0.5f, 0.5f);
-    t.shadow_color = color(0, 0, 0, 0.35f);
+    t.shadow_color = shadows[z];
+    // Only the ice shows its sheen; every other look keeps the strip's sheen clear (and so undrawn).
+    t.ground = surface_sheen_material(z == 1 ? 0.6f : 0.0f);
     t.water_color = z == 4 ? color(1, 0.45f, 0.1f, 1) : color(0.55f, 0.75f, 0.85f, 1);
     t.reflect_color = t.water_color;
     t.back_water_top = skies[z].fog;
@@ -52,9 +65,15 @@ void fill_zone_themes(game::levels& lv) {
     t.lava = z == 4;
     lv.zone_theme.push_back(t);
   }
-  // The width eases in and out; the calm shore hardly moves; wet sand dries back evenly.
+  lv.ground_material = surface_sheen_material(0);
+  // The mirror copies are drawn unlit in the zone's reflection colour (the zone fade sets it).
+  lv.reflect_material = std::make_shared<eng::material>("unlit");
+  // The width eases in and out; wet sand dries back evenly. A shore wave rolls in over its first two
+  // thirds (from 1.4 out in the water to the waterline) and rests there for the last: the road width
+  // samples the curve on [0, 1), where it stays 0, so the calm shore never moves the road.
   lv.wave_walk_Curve = eng::anim_curve::ease_in_out(0, 0, 1, 1);
-  lv.wave_Curve = eng::anim_curve::constant(0);
+  lv.wave_Curve = eng::anim_curve::from_points({{-2, 1.4f}, {-1, 0.55f}, {0, 0}, {1, 0}});
+  lv.wave_speed = 1.3f;
   lv.water_susha_Curve = eng::anim_curve::linear(0, 0, 1, 1);
 }
 

@@ -106,18 +106,7 @@ eng::particle_system* burst_on_enable(eng::object& o, color c, int count, float 
 
 float soft(float d) { return std::clamp(d, 0.0f, 1.0f); }
 
-// A texture painted once by a function of the pixel's centre in uv (0..1 each way).
-template <class F>
-std::shared_ptr<eng::texture2d> painted(int w, int h, F colour_at) {
-  auto tex = std::make_shared<eng::texture2d>(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      tex->set_pixel(x, y,
-                     colour_at((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
-                               (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
-  tex->apply();
-  return tex;
-}
+using build_parts::painted;
 
 // White chevrons on clear, pointing along +v, repeating in v.
 std::shared_ptr<eng::texture2d> chevron_texture() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/templates/build_parts.h"
+#include "content/templates/vehicles/small_effect_looks.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "game/combat/droped_gun.h"
 #include "game/core/instance_content.h"
+#include "game/road/shadow_color.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/bike_collider.h"
 #include "game/vehicles/wingtrail.h"
@@ -276,12 +278,12 @@ void build_plane(eng::object& root) {
   b.add(*primitives::box({0.2f, 0.04f, 0.7f}), mesh_builder::trs({-0.6f, 0.55f, 0}), wing);
   b.add(*primitives::box({0.2f, 0.26f, 0.04f}), mesh_builder::trs({-0.62f, 0.7f, 0}, {0, 0, -15}), wing);
   b.add(*primitives::cone(0.12f, 0.16f, 8), mesh_builder::trs({0.7f, 0.5f, 0}, {0, 0, -90}), dark);
-  b.add(*primitives::box({0.03f, 0.06f, 0.7f}), mesh_builder::trs({0.78f, 0.5f, 0}), dark);
   b.add(*primitives::box({0.3f, 0.14f, 0.26f}), mesh_builder::trs({-0.05f, 0.72f, 0}),
         color::hex(0x80c8f0, 0.8f));
   for (float z : {0.22f, -0.22f})
     b.add(*primitives::cylinder(0.02f, 0.3f, 4), mesh_builder::trs({0.25f, 0.22f, z}, {z * 40, 0, 0}), dark);
   add_body(f, b, "plane");
+  add_propeller(*f.body, *f.b);
   add_wheel(f, *f.body, "wheel_left", {0.25f, 0.09f, 0.28f}, 0.09f, 0.06f, kHub, bike::wheel_type::moto,
             false);
   add_wheel(f, *f.body, "wheel_right", {0.25f, 0.09f, -0.28f}, 0.09f, 0.06f, kHub, bike::wheel_type::moto,
@@ -342,11 +344,13 @@ void build_gun(eng::object& root) {
 }  // namespace
 
 void build_blob_shadow(eng::object& root) {
+  // The tint is the zone's shadow colour once a run is there (shadow_color); this one stands in before.
   auto m = std::make_shared<eng::material>("transparent");
-  m->set_color(color(0, 0, 0, 0.35f));
+  m->set_color("_TintColor", color(0, 0, 0, 0.35f));
   mesh_builder b;
   b.add(*primitives::cylinder(0.42f, 0.01f, 14), mesh_builder::trs({0, 0, 0}, {0, 0, 0}, {1, 1, 0.8f}));
   look(root, b.build("blob_shadow"), m);
+  root.add_component<game::shadow_color>();
 }
 
 namespace {
@@ -377,6 +381,7 @@ void fill_vehicle_templates(game::instance_content& ic) {
   ic.npc_phys_boll = v.npc_phys_boll;
   ic.effects.wing_trail = &wing_trail_tpl;
   ic.weapon.gun = &gun_tpl;
+  fill_reflection_templates(ic);
 }
 
 }  // namespace content
