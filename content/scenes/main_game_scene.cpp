@@ -5,6 +5,7 @@
 #include "content/scenes/main_interface.h"
 #include "content/scenes/ride_controls.h"
 #include "content/sounds/sound_groups.h"
+#include "content/templates/combat/flight_looks.h"
 #include "content/templates/combat/fugitive_looks.h"
 #include "content/templates/core/progression.h"
 #include "content/templates/missions/mission_templates.h"
@@ -73,6 +74,7 @@ void build_main_game_scene() {
 
   s->ref_POOL = central<game::pool>("pool");
   build_pool_objects(*s->ref_POOL.try_get());
+  build_sky_panels(*s->ref_POOL.try_get(), s->ref_cam_root.try_get());
   build_world_help_aids(*s->ref_POOL.try_get());
   pl->Hero_shield = build_hero_shield(*s->ref_POOL.try_get());
   // Under the pool, like the shield: the level reset keeps it.

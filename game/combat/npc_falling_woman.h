@@ -1,13 +1,29 @@
 #pragma once
-// A woman falling in the flight's bonus. Catching one starts the hero's heart burst; the fall itself is
-// completed with the combat subsystem.
+// The women the bomber throws in the flight's bonus: particles of one system (the pool's falling_woman).
+// Each frame they are read, tested and written back: one whose point 0.5 behind her comes within 1.25 of
+// the hero's vehicle in the road plane is caught, whatever the vehicle's state.
+#include <vector>
+
+#include "engine/fx/particle.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace eng {
+class particle_system;
+}
 
 namespace game {
 
 class npc_falling_woman : public eng::component {
  public:
-  // The hero caught her: the player starts its heart burst.
+  static constexpr float catch_range = 1.25f;
+
+  eng::ref<eng::particle_system> PS;
+  std::vector<eng::particle> PRST;
+
+  void awake() override;
+  void update() override;
+  // The hero caught one: the flight counts her, the score event, the carrying pose, the catch clip.
   void caught();
 };
 

@@ -122,8 +122,15 @@ class mission : public eng::component {
   virtual bool run_end_finishes_zone_part() const { return false; }
 
   // ---- combat ----
-  // A falling woman was missed during this mission (the flight counts them).
+  // A falling woman was thrown during this mission (the flight counts them).
   virtual void on_woman_dropped() {}
+  // The hero caught a falling woman during this mission (the flight counts them).
+  virtual void on_woman_saved() {}
+  // The enemy bomber's level when it is switched on during this mission; 0 or less lets it draw its own
+  // (the flight drew one for the whole mission).
+  virtual int bomber_level() const { return 0; }
+  // The enemy bomber has lost its last engine (the flight starts its crash).
+  virtual void on_bomber_downed() {}
   // A flying bomb meets this mission's own objects: asked every frame of its flight, after the bomb's own
   // tests (the duel rival in passing, the train, the general, the lava).
   virtual void bomb_flying(bomb&) {}

@@ -78,7 +78,17 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
         }));
     add("mt08_duel", with<game::mt08_duel>());
     add("mt09_general_skeleton", with<game::mt09_general_skeleton>());
-    add("mt10_flight", with<game::mt10_flight>());
+    add("mt10_flight", with<game::mt10_flight>([](game::mt10_flight& m) {
+          const road_piece_set& r = road_pieces();
+          m.GR_takeoff = r.air_takeoff;
+          m.GR_in_air = r.air_in_air;
+          m.GR_landing = r.air_landing;
+          // After the landing the road opens before the next zone's walls.
+          m.GR_after_landing = r.open;
+          // The sky panels ease in and out; the downed bomber drops ever faster.
+          m.sky_curve = eng::anim_curve({{0, 0, 0, 0}, {1, 1, 0, 0}});
+          m.fall_phase = eng::anim_curve({{0, 0, 0, -0.5f}, {1, -1.2f, -2, -2}, {3, -9, -5, 0}});
+        }));
     // A corner of +90 turns left, one of -90 right.
     add("mt_turn_right", with<game::mt_turn>([](game::mt_turn& m) {
           m.turn_angle = 90;

@@ -9,6 +9,7 @@
 #include "content/templates/combat/coin_looks.h"
 #include "content/templates/combat/combat_looks.h"
 #include "content/templates/combat/effect_looks.h"
+#include "content/templates/combat/flight_looks.h"
 #include "content/templates/combat/fugitive_looks.h"
 #include "content/templates/missions/lava_looks.h"
 #include "content/templates/missions/tavern_looks.h"
@@ -34,7 +35,6 @@
 #include "game/combat/npc_scared.h"
 #include "game/combat/npc_skeleton.h"
 #include "game/combat/shot_place.h"
-#include "game/missions/angar.h"
 #include "game/missions/miss_point_flag.h"
 #include "game/missions/mt09_general.h"
 #include "game/road/pool.h"
@@ -320,11 +320,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   auto* g = giant->add_component<game::mt09_general>();
   g->sword = make("sword", giant, true);
   p.general = g;
-  eng::object* hangar = make("angar", root, false);
-  add_look(*hangar, single(primitives::box({6, 3, 5}), {0, 1.5f, 0}, color::hex(0x909aa0)));
-  auto* an = hangar->add_component<game::angar>();
-  an->arrow = make("arrow", hangar, false);
-  p.flight_mission_angar = an;
+  build_flight_actors(p);
   for (int i = 0; i < n.skeletons; ++i) p.skeleton.push_back(build_skeleton(root));
   for (int i = 0; i < n.fugitives; ++i) p.npc_scared.push_back(build_fugitive(root));
   p.gbx_mission_ruller = make("gbx_mission_ruller", root, true);

@@ -54,7 +54,7 @@ TEST_F(special_grounds_test, HangarStagesStandAtTheBuildEndWithTheirSpareOrForSh
   EXPECT_TRUE(hangar->game_object().active_self());
   EXPECT_EQ(hangar->game_object().transform.position(), eng::vec3(87, 0.125f, 0));
   EXPECT_FALSE(hangar->decor);
-  ASSERT_NE(hangar->spare.try_get(), nullptr) << "a spare plane waits in the hangar";
+  ASSERT_NE(hangar->newBike.try_get(), nullptr) << "a spare plane waits in the hangar";
 
   po->build_angar_start();
   EXPECT_EQ(hangar->game_object().transform.position(), eng::vec3(85.5f, 0.125f, 0));
