@@ -98,6 +98,9 @@ class mt10_flight : public mission {
   // The common rule: a phase of exactly 1 starts the next stage (after `last`, stage 0).
   void next_stage_on_full(int last);
   plane_enemy* bomber_on();
+  // The trick and bonus flights' shared ends: stage 0 waits out of view behind, stage 3 is the scenario's
+  // end. Returns the bomber for the stages between, or nullptr when this step is done.
+  eng::object* unarmed_pass(float c, float dt);
   void trick_air_bombs(float c);
   void boss_air_bomb(float c);
   void boss_steer(eng::object& plane, float c, float dt);

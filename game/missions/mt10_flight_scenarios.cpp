@@ -234,34 +234,39 @@ void mt10_flight::update_boss() {
 
 // ---- trick flight ----
 
-void mt10_flight::update_trick() {
+eng::object* mt10_flight::unarmed_pass(float c, float dt) {
   if (plane_enemy* pe = bomber_on()) pe->shot_enable = false;
   eng::object* o = bomber();
-  if (!o) return;
+  if (!o) return nullptr;
+  if (boss_attak_phase_stage == 0) {
+    boss_attak_phase = mathf::clamp01(boss_attak_phase + 1.5f * dt);
+    o->transform.set_position(vec3(c - 25, 0, 0));
+    next_stage_on_full(3);
+    return nullptr;
+  }
+  if (boss_attak_phase_stage >= 3) {
+    level_fin = true;
+    return nullptr;
+  }
+  return o;
+}
+
+void mt10_flight::update_trick() {
   const float dt = eng::time::delta_time();
   const float c = cam_x();
-  int& stage = boss_attak_phase_stage;
+  eng::object* o = unarmed_pass(c, dt);
+  if (!o) return;
   float& phase = boss_attak_phase;
-  switch (stage) {
-    case 0:
-      phase = mathf::clamp01(phase + 1.5f * dt);
-      o->transform.set_position(vec3(c - 25, 0, 0));
-      break;
-    case 1:
-      phase = mathf::clamp01(phase + 0.3f * dt);
-      place(*o, vec3(c + 3 + (phase - 0.5f) * 20, -2, 0), 0.75f, 0);
-      bomb_run(*o, phase);
-      if (phase > 0.6f && phase < 0.9f) trick_air_bombs(c);
-      break;
-    case 2:
-      phase = mathf::clamp01(phase + 0.05f * trick_hard * dt);
-      o->transform.set_position(vec3(c - 15, 0, 0));
-      bomb_run_rate(*o, 0);
-      if (phase < 0.9f) trick_air_bombs(c);
-      break;
-    default:
-      level_fin = true;
-      return;
+  if (boss_attak_phase_stage == 1) {
+    phase = mathf::clamp01(phase + 0.3f * dt);
+    place(*o, vec3(c + 3 + (phase - 0.5f) * 20, -2, 0), 0.75f, 0);
+    bomb_run(*o, phase);
+    if (phase > 0.6f && phase < 0.9f) trick_air_bombs(c);
+  } else {
+    phase = mathf::clamp01(phase + 0.05f * trick_hard * dt);
+    o->transform.set_position(vec3(c - 15, 0, 0));
+    bomb_run_rate(*o, 0);
+    if (phase < 0.9f) trick_air_bombs(c);
   }
   next_stage_on_full(3);
 }
@@ -269,46 +274,33 @@ void mt10_flight::update_trick() {
 // ---- bonus flight ----
 
 void mt10_flight::update_bonus() {
-  if (plane_enemy* pe = bomber_on()) pe->shot_enable = false;
-  eng::object* o = bomber();
-  if (!o) return;
   const float dt = eng::time::delta_time();
   const float c = cam_x();
-  int& stage = boss_attak_phase_stage;
+  eng::object* o = unarmed_pass(c, dt);
+  if (!o) return;
   float& phase = boss_attak_phase;
   pool* po = S::POOL.try_get();
-  switch (stage) {
-    case 0:
-      phase = mathf::clamp01(phase + 1.5f * dt);
-      o->transform.set_position(vec3(c - 25, 0, 0));
-      break;
-    case 1: {
-      const float before = phase;
-      phase = mathf::clamp01(phase + 0.75f * dt);
-      place(*o, vec3(c - 2 + (phase - 0.5f) * 20, 2, 0), 1.25f, 0);
-      if (before <= 0.75f && phase > 0.75f) {
-        if (_audio* au = S::AU.try_get()) au->play(au->FX.throwing);
-        if (po) po->add_falling_woman(vec3(o->transform.position().x, 2, 0));
-        if (NUI_menu* nui = S::NUI.try_get())
-          nui->call_plane_girl({"kiwi_mt10_take_them"}, NUI_menu::_plane_girl_mode::online_midle,
-                               NUI_kiwi::_Atype::shock);
-      }
-      break;
+  if (boss_attak_phase_stage == 1) {
+    const float before = phase;
+    phase = mathf::clamp01(phase + 0.75f * dt);
+    place(*o, vec3(c - 2 + (phase - 0.5f) * 20, 2, 0), 1.25f, 0);
+    if (before <= 0.75f && phase > 0.75f) {
+      if (_audio* au = S::AU.try_get()) au->play(au->FX.throwing);
+      if (po) po->add_falling_woman(vec3(o->transform.position().x, 2, 0));
+      if (NUI_menu* nui = S::NUI.try_get())
+        nui->call_plane_girl({"kiwi_mt10_take_them"}, NUI_menu::_plane_girl_mode::online_midle,
+                             NUI_kiwi::_Atype::shock);
     }
-    case 2:
-      phase = mathf::clamp01(phase + 0.05f * dt);
-      o->transform.set_position(vec3(c - 15, 0, 0));
-      if (phase < 0.96f) {
-        airbomb_timer -= dt;
-        if (airbomb_timer < 0) {
-          airbomb_timer = 0.9f;
-          if (po) po->add_falling_woman(vec3(c + 10, 2, eng::random::range(-4.0f, 4.0f)));
-        }
+  } else {
+    phase = mathf::clamp01(phase + 0.05f * dt);
+    o->transform.set_position(vec3(c - 15, 0, 0));
+    if (phase < 0.96f) {
+      airbomb_timer -= dt;
+      if (airbomb_timer < 0) {
+        airbomb_timer = 0.9f;
+        if (po) po->add_falling_woman(vec3(c + 10, 2, eng::random::range(-4.0f, 4.0f)));
       }
-      break;
-    default:
-      level_fin = true;
-      return;
+    }
   }
   next_stage_on_full(3);
 }
