@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "game/core/S.h"
 #include "game/core/player.h"
+#include "game/core/tovik.h"
 #include "game/road/levels.h"
 #include "game/vehicles/my_camera.h"
 
@@ -19,6 +20,12 @@ void _mt_test_ground::start() {
   if (!lv || lv->last_mission) return;
   lv->clear_levels();
   if (my_camera* cam = S::cam_root_s.try_get()) cam->cam_2_angle(start_angle_degrees(start_cam_angle));
+  if (player* pl = S::PL.try_get(); pl && run_zone > 0) {
+    pl->help.main_game = true;
+    pl->current_zone = tovik::cod(run_zone);
+    // The switch that started this mission read the zone before it was set.
+    lv->meteor_level();
+  }
   const bool river = lv->cur_zone_type == levels::zones_types::river;
   if (const eng::prefab* first = river ? GR_water_start : GR_land_start) lv->Load_List.push_back(first);
 }

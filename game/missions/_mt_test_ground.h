@@ -21,6 +21,9 @@ class _mt_test_ground : public mission {
   std::vector<const eng::prefab*> Grounds;
   int cur_gr = 0;  // index of the next ground of Grounds
   _start_angle start_cam_angle = _start_angle::deg0;
+  // Ride as a returning player (tutorial done) whose run has reached this zone, so the zone's own hazards
+  // such as the meteors from zone 3 on come; 0 leaves the player as it is.
+  int run_zone = 0;
 
   // Heading in degrees for a start angle (random draws 0, 90, 180 or 270).
   static float start_angle_degrees(_start_angle a);

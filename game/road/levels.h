@@ -244,6 +244,8 @@ class levels : public eng::component {
   // The mission component of a template or a mission object: what asks the running mission's rules.
   static mission* mission_of(const eng::prefab* p);
   static mission* mission_of(const eng::ref<eng::object>& o);
+  // The mission's meteor level, from the run's zone and how much of the queue is left; set at every switch.
+  void meteor_level();
 
  private:
   // The template at a fixed role, or nullptr with a log line when the list is too short.
@@ -256,7 +258,6 @@ class levels : public eng::component {
   void collect_turns(const eng::prefab* head, std::vector<const eng::prefab*>& out);
   void bonus_swap();
   void pending_road_width(const eng::prefab* head);
-  void meteor_level();
   void start_head();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The zone obstacles of the pool, a set for each zone type: the forest's trees, the desert's sand baskets,
-// made switched off for the road dressing to wake in a wall slot.
+// the river's fish, hell's lava holes and the ice spikes, made switched off for the road dressing to wake in
+// a wall slot.
 namespace game {
 class pool;
 }
