@@ -15,6 +15,7 @@
 #include "content/templates/ui/help_aids.h"
 #include "content/templates/vehicles/photo_world.h"
 #include "content/templates/vehicles/vehicle_templates.h"
+#include "engine/platform/host.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -118,6 +119,13 @@ void build_main_game_scene() {
 
   central<game::set_fps>("fps");
   build_main_interface(*s);
+  // Only a developer start shows the pause's developer button, turns the developer keys on and builds
+  // the panel and the log overlay; a plain start keeps the released values (every developer aid off).
+  if (eng::host::options().dev) {
+    pl->temp_pause_debug = true;
+    pl->temp_hotkeys = true;
+    build_developer_tools(*s);
+  }
 }
 
 void register_main_game_scene() {

@@ -30,10 +30,14 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/NUI_lang.h"
 #include "game/core/S.h"
+#include "game/core/_debug.h"
+#include "game/core/debug_log_receiver.h"
 #include "game/core/get_string.h"
 #include "game/core/instance_content.h"
 #include "game/core/localization.h"
 #include "game/core/player.h"
+#include "game/core/set_fps.h"
+#include "game/core/temp_progress_stat.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_activate_on_start.h"
@@ -562,6 +566,12 @@ NUI_elements* build_zone_strip(game::S& s, object* parent, vec2 pos, NUI_element
   return el;
 }
 
+// The developer panel waits switched off under the interface root; only a developer start builds it.
+void show_developer_panel(NUI_menu& n, bool on) {
+  if (eng::object* root = n.NUI_GO.try_get())
+    if (eng::transform* t = root->transform.find("screen_debug")) t->game_object().set_active(on);
+}
+
 }  // namespace
 
 void build_main_interface(game::S& s) {
@@ -741,7 +751,7 @@ void build_main_interface(game::S& s) {
     race_e->active_btn = true;
     NUI_elements* dev =
         make(button("developer", p, vec2(-90, 90), vec2(140, 80), tone::danger, {"$DEV"},
-                    with_pl([](game::player& q) { q.temp_hotkeys = !q.temp_hotkeys; }), 30, vec2(1, 0)));
+                    with_nui([](NUI_menu& n) { show_developer_panel(n, true); }), 30, vec2(1, 0)));
     E.pause = {sound, music, cont, tavern, journal, language, pveil, race_e, dev, ptitle, hint};
 
     auto dialog = [&](const char* name, list& l, std::vector<std::string> question,
@@ -1188,6 +1198,102 @@ void build_main_interface(game::S& s) {
     cover->set_active(false);
     root->add_component<game::NUI_activate_on_start>()->GOS.push_back(cover);
   }
+}
+
+// ---- developer tools ----
+
+void build_developer_tools(game::S& s) {
+  NUI_menu* menu = s.ref_NUI.try_get();
+  eng::object* root = menu ? menu->NUI_GO.try_get() : nullptr;
+  if (!root) return;
+
+  // The log, newest line first, over the top left of every screen.
+  {
+    object* log = node("debug_log", root, vec2(20, -130), vec2(760, 420), vec2(0, 1));
+    auto* txt = label_text(log, text_look{22, color::hex(0xffe08a), eng::text_anchor::upper_left, true});
+    auto* rec = log->add_component<game::debug_log_receiver>();
+    rec->TXT = txt;
+    rec->max_length = 600;
+  }
+  // The cheat overlay, filled only in pause with the developer keys on.
+  {
+    object* stat = node("temp_progress_stat", root, vec2(-30, -160), vec2(520, 260), vec2(1, 1));
+    label_text(stat, text_look{26, color::hex(0xb8ffb0), eng::text_anchor::upper_right, true});
+    stat->add_component<game::temp_progress_stat>();
+  }
+
+  object* p = screen("screen_debug", root);
+  veil("veil", p, 0.7f);
+  paper_panel("box", p, vec2(0, 0), vec2(1820, 1000));
+  object* holder = node("buttons", p, vec2(0, 0), vec2(1820, 1000));
+  auto* dbg = holder->add_component<game::_debug>();
+  auto call = [dbg](void (game::_debug::*f)()) { return [dbg, f] { (dbg->*f)(); }; };
+  struct entry {
+    const char* name;
+    void (game::_debug::*handler)();
+  };
+  const entry rows[][6] = {
+      {{"1-x", &game::_debug::set_1_x},
+       {"2-x", &game::_debug::set_2_x},
+       {"3-x", &game::_debug::set_3_x},
+       {"4-x", &game::_debug::set_4_x},
+       {"5-x", &game::_debug::set_5_x},
+       {"x-1", &game::_debug::set_x_1}},
+      {{"x-2", &game::_debug::set_x_2},
+       {"x-3", &game::_debug::set_x_3},
+       {"from start", &game::_debug::start_from_start},
+       {"from middle", &game::_debug::start_from_middle},
+       {"from end", &game::_debug::start_from_end},
+       {"GO", &game::_debug::start_from_go}},
+      {{"+1000 score", &game::_debug::add_current_score_1000},
+       {"0 crowns", &game::_debug::cur_0_crowns},
+       {"+1 crown", &game::_debug::add_1_crown},
+       {"lock upgrades", &game::_debug::lock_all_upgrades},
+       {"unlock upgrades", &game::_debug::unlock_all_upgrades},
+       {"lock riders", &game::_debug::lock_all_riders}},
+      {{"unlock riders", &game::_debug::unlock_all_riders},
+       {"+1 heart", &game::_debug::add_life},
+       {"shield", &game::_debug::shield_on},
+       {"tutorial done", &game::_debug::fin_education},
+       {"fps", &game::_debug::fps_visible},
+       {"clear saves", &game::_debug::clear_saves}},
+      {{"low res", &game::_debug::low_Resolution},
+       {"high res", &game::_debug::hi_Resolution},
+       {nullptr, nullptr},
+       {nullptr, nullptr},
+       {nullptr, nullptr},
+       {nullptr, nullptr}},
+  };
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 6; ++c) {
+      const entry& e = rows[r][c];
+      if (!e.name) continue;
+      const vec2 at(-750 + 300 * static_cast<float>(c), 360 - 140 * static_cast<float>(r));
+      const tone t = e.handler == &game::_debug::clear_saves ? tone::danger : tone::cold;
+      button(e.name, holder, at, vec2(270, 110), t, {std::string("$") + e.name}, call(e.handler), 32);
+    }
+  // The two cheat switches show their state in their own labels.
+  for (auto [name, f, x] : {std::tuple{"god", &game::_debug::switch_god_mode, -150.0f},
+                            std::tuple{"gun", &game::_debug::switch_gun_mode, 150.0f}}) {
+    object* b = button(name, holder, vec2(x, -340), vec2(270, 110), tone::warm, {}, call(f), 32);
+    eng::ui_text* t = value_text(b, text_look{30, color::white()}, "state", vec2(0, 5), vec2(250, 90));
+    (name[1] == 'o' ? dbg->god_mode : dbg->gun_mode) = t;
+  }
+  object* keys = button("keys", holder, vec2(450, -340), vec2(270, 110), tone::plain, {"$keys on/off"},
+                        with_pl([](game::player& q) { q.temp_hotkeys = !q.temp_hotkeys; }), 30);
+  (void)keys;
+  button("close", holder, vec2(750, -340), vec2(240, 110), tone::go, {"$close"},
+         with_nui([](NUI_menu& n) { show_developer_panel(n, false); }), 40);
+  // The frame-rate display the panel switches.
+  {
+    object* fps = node("fps", root, vec2(-30, 30), vec2(240, 60), vec2(1, 0));
+    label_text(fps, text_look{30, color::white(), eng::text_anchor::middle_right, true});
+    auto* counter = fps->add_component<game::set_fps>();
+    counter->T = fps->add_component<game::get_string>();
+    fps->set_active(false);
+    dbg->fps_GO = fps;
+  }
+  p->set_active(false);
 }
 
 }  // namespace content

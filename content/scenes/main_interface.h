@@ -11,5 +11,8 @@ class S;
 namespace content {
 
 void build_main_interface(game::S& registry);
+// The developer tools of a developer start (--dev): the developer panel behind the pause's developer
+// button, the log overlay and the pause's cheat overlay. A plain start builds none of them.
+void build_developer_tools(game::S& registry);
 
 }  // namespace content

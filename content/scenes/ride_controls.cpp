@@ -112,7 +112,7 @@ bool autoplay_requested() { return eng::host::options().autoplay; }
 
 void add_play_controls(eng::object& on, bool with_bot) {
   on.add_component<game::play_area_tap>();
-  if (with_bot) on.add_component<game::autoplay_bot>();
+  if (with_bot) on.add_component<game::autoplay_bot>()->visit_developer_panel = eng::host::options().dev;
 }
 
 }  // namespace content

@@ -233,7 +233,7 @@ void clear_window() {
 const char* host::usage() {
   return "usage: brakmoor [--headless] [--frames N] [--seed N] [--autoplay] [--data DIR]\n"
          "                [--screenshot FILE] [--size WxH] [--scene NAME] [--lang LANGUAGE]\n"
-         "                [--uncapped] [--frame-log] [--missions A,B,...]\n";
+         "                [--uncapped] [--frame-log] [--missions A,B,...] [--dev]\n";
 }
 
 namespace {
@@ -292,6 +292,7 @@ const flag flags[] = {
     {"--autoplay", nullptr, [](run_options& o, const char*, std::string&) { return o.autoplay = true; }},
     {"--uncapped", nullptr, [](run_options& o, const char*, std::string&) { return o.uncapped = true; }},
     {"--frame-log", nullptr, [](run_options& o, const char*, std::string&) { return o.frame_log = true; }},
+    {"--dev", nullptr, [](run_options& o, const char*, std::string&) { return o.dev = true; }},
     {"--frames", "a frame count",
      [](run_options& o, const char* v, std::string& error) {
        // A count past int would wrap to a negative one, which means "run for ever".

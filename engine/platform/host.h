@@ -24,6 +24,7 @@ struct run_options {
   float fixed_frame_time = 1.0f / 60.0f;  // headless runs step by this
   bool uncapped = false;                  // --uncapped: no frame-rate cap and no vsync, for timing
   bool frame_log = false;                 // --frame-log: a line of frame costs every frame_log_every frames
+  bool dev = false;                       // --dev: the game's developer tools (panel, keys, log overlay)
 };
 
 inline constexpr int frame_log_every = 600;

@@ -18,6 +18,7 @@
 #include "game/combat/bomb_drop_place.h"
 #include "game/combat/npc_life.h"
 #include "game/core/S.h"
+#include "game/core/_debug.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/missions/mission.h"
@@ -88,12 +89,18 @@ bool control_point(const eng::ui_button& b, eng::vec2& at) {
   if (!r) return false;
   eng::vec3 c[4];
   r->get_world_corners(c);
-  at = eng::vec2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
-  if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(eng::screen::width()) ||
-      at.y > static_cast<float>(eng::screen::height()))
-    return false;
-  const eng::ui_graphic* hit = eng::ui_system::get().raycast(at);
-  return hit && hit->game_object().transform.is_child_of(&b.game_object().transform);
+  // The middle first; where something lies over it (the photo card over the pause's continue control), a
+  // visible part nearer an end, as a finger would take.
+  for (const eng::vec2 f : {eng::vec2(0.5f, 0.5f), eng::vec2(0.2f, 0.5f), eng::vec2(0.8f, 0.5f),
+                            eng::vec2(0.5f, 0.8f), eng::vec2(0.2f, 0.8f), eng::vec2(0.8f, 0.8f)}) {
+    at = eng::vec2(c[0].x + (c[2].x - c[0].x) * f.x, c[0].y + (c[2].y - c[0].y) * f.y);
+    if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(eng::screen::width()) ||
+        at.y > static_cast<float>(eng::screen::height()))
+      continue;
+    const eng::ui_graphic* hit = eng::ui_system::get().raycast(at);
+    if (hit && hit->game_object().transform.is_child_of(&b.game_object().transform)) return true;
+  }
+  return false;
 }
 
 // The control is fully shown: every menu element above it has finished growing.
@@ -220,6 +227,13 @@ bool autoplay_bot::press_control() {
   eng::vec2 at;
   if (!control_point(*b, at)) return true;
   candidate_ = nullptr;
+  if (visiting_ && b->game_object().name == "developer") {
+    // One visit: from here on the pause and the panel are left alone.
+    visiting_ = false;
+    visited_ = true;
+    std::erase(controls, std::string("developer"));
+    std::erase(controls, std::string("pause"));
+  }
   press_at(at, 0.05f);
   // A control's screen takes a moment to give way to the next: the next press waits for it.
   gap_left_ = 0.3f;
@@ -246,6 +260,14 @@ bool autoplay_bot::tavern() {
   return true;
 }
 
+void autoplay_bot::developer_visit() {
+  if (!visit_developer_panel || visited_ || visiting_ || !in_run_) return;
+  const player* pl = S::PL.try_get();
+  if (!pl || !pl->controlable || run_time_ < 3) return;
+  visiting_ = true;
+  controls.insert(controls.begin(), {"developer", "pause"});
+}
+
 void autoplay_bot::watch() {
   ++frames_;
   if (const NUI_menu* nui = S::NUI.try_get()) {
@@ -257,6 +279,14 @@ void autoplay_bot::watch() {
       list_was_shown_[i] = shown;
     }
   }
+  // Only around its one visit does the bot look for the developer panel.
+  if ((visiting_ || visited_) && !panel_seen_)
+    for (const _debug* d : eng::scene::find_objects_of_type<_debug>())
+      if (d->game_object().active_in_hierarchy()) {
+        panel_seen_ = true;
+        add_once(screens_, "developer_panel");
+        eng::log::info("autoplay: the developer panel is open at frame " + std::to_string(frames_));
+      }
   const levels* lv = S::LVLS.try_get();
   const eng::object* o = lv ? lv->current_mission.try_get() : nullptr;
   const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
@@ -269,6 +299,7 @@ void autoplay_bot::watch() {
     if (!tavern && !in_run_) ++runs_;
     in_run_ = !tavern;
     if (in_run_) add_once(zones_, zone_name(lv->cur_zone_type));
+    run_time_ = in_run_ ? run_time_ + eng::time::unscaled_delta_time() : 0.0f;
   }
 }
 
@@ -316,6 +347,7 @@ void autoplay_bot::update() {
     report();
   }
   watch();
+  developer_visit();
   if (held_) {
     hold_left_ -= dt;
     if (hold_left_ <= 0) release();

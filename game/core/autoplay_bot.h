@@ -52,6 +52,9 @@ class autoplay_bot : public eng::component {
   float tavern_tap_every = 0.5f;  // seconds between the taps through the first-run intro
   // The names of the controls the bot presses, most wanted first.
   std::vector<std::string> controls{"start", "continue", "close", "refuse"};
+  // A developer start: once a run is under way the bot pauses, opens the developer panel, closes it and
+  // goes on (its screens then list "developer_panel").
+  bool visit_developer_panel = false;
 
   // Whether the bot would turn this vehicle now (a wall ahead, or leaving the racing line or the road).
   bool wants_turn(const bike& v) const;
@@ -87,6 +90,8 @@ class autoplay_bot : public eng::component {
   bool tavern();
   // A screen's explanation panel waiting for a touch anywhere (the crown screen's first visit).
   bool explanation();
+  // Puts the pause and developer controls first for one visit of the developer panel.
+  void developer_visit();
 
   bool held_ = false;
   eng::vec2 held_at_{0};
@@ -106,6 +111,8 @@ class autoplay_bot : public eng::component {
   eng::ref<eng::ui_button> candidate_;
   float candidate_time_ = 0;
   bool printed_ = false;
+  float run_time_ = 0;
+  bool visiting_ = false, visited_ = false, panel_seen_ = false;
 };
 
 }  // namespace game

@@ -38,6 +38,7 @@ TEST(Host, ParsesTheCommandLine) {
       {{"--size", "640"}, false},
       {{"--bogus"}, false},
       {{"--uncapped", "--frame-log"}, true},
+      {{"--dev"}, true},
       // Out of range, trailing characters, empty values: refused, not half-read.
       {{"--seed", "18446744073709551615"}, true},
       {{"--seed", "18446744073709551616"}, false},
@@ -77,6 +78,11 @@ TEST(Host, ParsesTheCommandLine) {
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.data_dir, "/tmp/x");
+  EXPECT_FALSE(o.dev) << "the developer tools are off unless asked for";
+  std::vector<const char*> d{"brakmoor", "--dev"};
+  run_options od;
+  ASSERT_TRUE(host::parse_args(static_cast<int>(d.size()), const_cast<char**>(d.data()), od, err));
+  EXPECT_TRUE(od.dev);
 }
 
 // --frame-log: one line of costs every 600 frames, never in between; --uncapped leaves the stepping alone.

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "content/scenes/main_game_scene.h"
+#include "engine/settings/settings.h"
 #include "engine/test/test_runner.h"
 #include "game/core/S.h"
 #include "game/core/_save_load.h"
@@ -50,5 +53,17 @@ class main_scene {
 
   eng::test_runner runner;
 };
+
+// Loads the main scene for a player who has finished the first run: a first launch writes every key,
+// then the flags of the finished tutorial are stored and the scene starts again, as at the next launch.
+inline void load_as_returning_player(eng::test_runner& r, void (*fill_queue)() = nullptr) {
+  content::register_main_game_scene();
+  ASSERT_TRUE(r.load("main_game_scene"));
+  r.step(1);
+  for (const char* k : {"language", "main_start", "main_game", "first_education_finished"})
+    eng::settings::set_int(k, 1);
+  ASSERT_TRUE(r.load("main_game_scene"));
+  if (fill_queue) fill_queue();
+}
 
 }  // namespace core_test

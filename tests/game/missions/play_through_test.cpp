@@ -38,22 +38,13 @@
 #include "game/ui/NUI_menu.h"
 #include "game/ui/cur_score2txt.h"
 #include "game/vehicles/bike.h"
+#include "tests/game/core/core_fixture.h"
 
 namespace {
 
 using game::levels;
 
-// Loads the main scene for a player who has finished the first run: a first launch writes every key,
-// then the flags of the finished tutorial are stored and the scene starts again, as at the next launch.
-void load_as_returning_player(eng::test_runner& r, void (*fill_queue)() = nullptr) {
-  content::register_main_game_scene();
-  ASSERT_TRUE(r.load("main_game_scene"));
-  r.step(1);
-  for (const char* k : {"language", "main_start", "main_game", "first_education_finished"})
-    eng::settings::set_int(k, 1);
-  ASSERT_TRUE(r.load("main_game_scene"));
-  if (fill_queue) fill_queue();
-}
+using core_test::load_as_returning_player;
 
 bool in_tavern() { return levels::kind_of<game::mt00_tavern>(game::S::LVLS->current_mission) != nullptr; }
 
