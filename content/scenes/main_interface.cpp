@@ -1029,7 +1029,6 @@ void build_main_interface(game::S& s) {
     object* later = screen("later_screens", root);
     for (auto [name, l] :
          std::initializer_list<std::pair<const char*, list*>>{{"bar", &E.bar},
-                                                              {"take_crown", &E.take_crown},
                                                               {"lvl_upgrades", &E.lvl_upgrades},
                                                               {"lvl_progress", &E.lvl_progress},
                                                               {"wheel_of_fortune", &E.wheel_of_fortune},
@@ -1041,6 +1040,26 @@ void build_main_interface(game::S& s) {
                            color::hex(0x8a2a08), vec2(0.5f, 1));
     value_text(lava_t, text_look{64, uc::paper}, "time", vec2(0, -2), vec2(280, 100))->set_text("0:00");
     slide(lava_t, E.indicators, eng::vec3(0, 400, 0));
+    // The fallen general's crown: 0 the tap prompt, 1 the crown count (crown_counters item 1), 2 the new
+    // crown's "+1"; the photo card shows beside them.
+    {
+      object* tc = screen("screen_take_crown", root);
+      object* prompt = node("tap", tc, vec2(0, -330), vec2(1000, 110));
+      label(prompt, {"take_crown_tap"}, heading);
+      element(prompt, E.take_crown, 3);
+      object* counter = panel("crowns", tc, vec2(260, -130), vec2(300, 120), color::hex(0x3b3357, 0.96f),
+                              color::hex(0x221d36, 0.96f));
+      object* icon = node("icon", counter, vec2(-80, 0), vec2(80, 80));
+      picture(icon, disc_texture(80, uc::gold, color::hex(0x8a5a00), 6))->set_raycast_target(false);
+      eng::ui_text* count =
+          value_text(counter, text_look{60, uc::gold}, "count", vec2(50, -2), vec2(180, 100));
+      count->set_text("= 0");
+      element(counter, E.take_crown, 4);
+      menu->crown_counters = {nullptr, count};
+      object* plus = node("plus", tc, vec2(470, -60), vec2(200, 90));
+      label(plus, {"$+1"}, text_look{72, uc::gold});
+      element(plus, E.take_crown, 3);
+    }
     // The crown screen: 0 its root, 1 the close control, 3 the first-time explanation.
     object* cs = screen("screen_crown", root);
     object* crown_root = veil("root", cs, 0.55f);

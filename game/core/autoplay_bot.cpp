@@ -125,6 +125,8 @@ bool autoplay_bot::wants_turn(const bike& v) const {
     if (ride_physics::raycast(p + vec3(0, h, 0), dir, hit, wall_look_ahead) && is_wall(hit)) return true;
   // Heading into a wall the ground rays already touch would not turn anyway: only look ahead.
   const levels* lv = S::LVLS.try_get();
+  if (const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr; m && m->hazard_ahead(v, dir))
+    return true;
   // A bomb-drop place just ahead draws the bot over it; otherwise it keeps to the racing line.
   float line_z = tovik::way_V3_by_X(p.x + 3).z, band = line_band;
   if (const eng::object* place = drop_place_ahead(p)) {
@@ -173,6 +175,15 @@ bool autoplay_bot::aim() {
     if (at.x < from.x + 1 || at.x > from.x + 14) continue;
     sum += at;
     ++n;
+  }
+  if (n == 0) {
+    const levels* lv = S::LVLS.try_get();
+    const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
+    vec3 at;
+    if (m && m->aim_point(from, at)) {
+      sum = at;
+      n = 1;
+    }
   }
   const float want = n > 0 ? eng::mathf::rad2deg * std::atan2(sum.x / n - from.x, sum.z / n - from.z) : 90.0f;
   // The arrow's throw is along (sin(yaw + 90), 0, cos(yaw + 90)).
@@ -251,10 +262,10 @@ bool autoplay_bot::explanation() {
   return true;
 }
 
-bool autoplay_bot::tavern() {
+bool autoplay_bot::tap_wanted() {
   const levels* lv = S::LVLS.try_get();
   const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
-  if (!m || !m->opens_run() || !m->waits_for_tap()) return false;
+  if (!m || !m->waits_for_tap()) return false;
   press(0);
   gap_left_ = tavern_tap_every;
   return true;
@@ -360,7 +371,7 @@ void autoplay_bot::update() {
   if (press_control() || explanation()) return;
   player* pl = S::PL.try_get();
   if (!pl || !pl->Hero) return;
-  if (!pl->controlable && tavern()) return;
+  if (!pl->controlable && tap_wanted()) return;
   const bike* v = pl->Hero_bike.try_get();
   if (pl->hero_down()) {
     // The life screen waits for a tap; taps elsewhere while down do no harm.

@@ -86,8 +86,9 @@ class autoplay_bot : public eng::component {
   // During a bomb's aim: waits for the arrow's head, then taps when it points at the targets; false when
   // no aim runs.
   bool aim();
-  // A tap on the tavern's first-run intro; false when the tavern wants nothing.
-  bool tavern();
+  // A tap for a mission that holds the hero until one (the tavern's first-run intro, the general's fallen
+  // crown); false when the mission wants none.
+  bool tap_wanted();
   // A screen's explanation panel waiting for a touch anywhere (the crown screen's first visit).
   bool explanation();
   // Puts the pause and developer controls first for one visit of the developer panel.

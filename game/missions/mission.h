@@ -78,7 +78,8 @@ class mission : public eng::component {
   // ---- run director: asked of the running mission and of templates still queued ----
   // The mission a run starts from (the tavern): it ends no zone part, and a race start leaves from it.
   virtual bool opens_run() const { return false; }
-  // Whether the mission holds the hero until a tap anywhere (the tavern's first-run intro).
+  // Whether the mission holds the hero until a tap anywhere (the tavern's first-run intro, the general's
+  // fallen crown).
   virtual bool waits_for_tap() const { return false; }
   // A connector between missions (the turn): not counted as a mission, it spends no supply box.
   virtual bool is_connector() const { return false; }
@@ -153,6 +154,11 @@ class mission : public eng::component {
   virtual float drift_hold_wanted(float plain) const { return plain; }
   // Whether every turn should be held through as a drift now.
   virtual bool drift_every_turn() const { return false; }
+  // Whether one of this mission's own hazards lies on the vehicle's heading dir close ahead (the bot turns
+  // away, as it does from a wall).
+  virtual bool hazard_ahead(const bike& /*v*/, const eng::vec3& /*dir*/) const { return false; }
+  // Where a throw from `from` should go when no enemy target is in reach (the general's feet).
+  virtual bool aim_point(const eng::vec3& /*from*/, eng::vec3& /*at*/) const { return false; }
 
   // ---- camera ----
   // Whether the camera pulls in close to the hero at x.

@@ -10,11 +10,12 @@
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
 #include "engine/ui/ui_text.h"
+#include "game/combat/bomb.h"
 #include "game/core/S.h"
 #include "game/core/_audio.h"
-#include "game/core/not_built.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
+#include "game/missions/mt07_lavaGO.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
@@ -217,6 +218,19 @@ void mt07_lava::on_respawned(const eng::vec3& P) {
   }
 }
 
-void mt07_lava::bomb_flying(bomb&) { not_built_yet("the lava's bomb hits (the lava held back)"); }
+void mt07_lava::bomb_flying(bomb& b) {
+  pool* po = S::POOL.try_get();
+  eng::object* lava = po ? po->lava_mission_lavaGO.try_get() : nullptr;
+  if (!lava) return;
+  const eng::vec3 p = b.transform().position();
+  if (p.x >= lava->transform.position().x - 2) return;
+  hold_affect = 1;
+  for (eng::transform* c : lava->transform.children())
+    if (mt07_lavaGO* piece = c->game_object().get_component<mt07_lavaGO>())
+      piece->hold_affect = eng::mathf::clamp(10 - eng::mathf::abs(p.z - c->position().z), 0.0f, 10.0f) *
+                           -0.2f * 0.66f * b.hit_range;
+  tovik::add_cur_score("bang_lava");
+  b.bang();
+}
 
 }  // namespace game

@@ -53,8 +53,8 @@ class mt07_lava : public mission {
 
   void on_piece_loaded() override { AfterLoad(); }
   float road_speed(float) const override { return 5.5f; }
-  // A bomb falling into the lava: not built yet, said once.
-  void bomb_flying(bomb&) override;
+  // A bomb more than 2 behind the lava's front falls into it: it holds the lava back, most in its lane.
+  void bomb_flying(bomb& b) override;
   // The lava run starts over from P (or ends, once the lava is behind).
   void on_respawned(const eng::vec3& P) override;
   bool camera_pull(float hero_x) const override { return X_start > 1 && hero_x > X_start; }

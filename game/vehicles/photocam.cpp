@@ -56,6 +56,9 @@ eng::object* hero_vehicle() {
 // ---- requests ----
 
 void photocam::prepare_shot(std::string_view new_mode) {
+  // The fallen crown is taken through its card: a later request while that photo is due or its card is up
+  // would replace it, and the crown would wait for ever.
+  if (mode == "crown" && new_mode != "crown" && crown_card_held()) return;
   shot_delay = 0;
   mode = std::string(new_mode);
   if (!photo_staging::is_mode(mode)) {
@@ -65,6 +68,13 @@ void photocam::prepare_shot(std::string_view new_mode) {
   shot_delay = photo_staging::draw_delay(mode);
   if (mode == "on_start") return;
   if (shot_delay <= 0) shot();
+}
+
+bool photocam::crown_card_held() const {
+  if (shot_delay > 0) return true;
+  const photocam* pc = S::PC.try_get();
+  const photo* card = (pc ? pc : this)->P.try_get();
+  return card && card->show;
 }
 
 void photocam::late_update() {

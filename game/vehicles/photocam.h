@@ -59,8 +59,10 @@ class photocam : public eng::component {
 
   // ---- requests ----
   // The latest request wins: it replaces a pending one's mode and delay. A mode without delay is shot
-  // within this call, except "on_start", which always waits its delay.
+  // within this call, except "on_start", which always waits its delay. Mended: a "crown" photo still due,
+  // or its card still up, is kept (later requests are dropped), since the crown waits for the tap on it.
   void prepare_shot(std::string_view new_mode);
+  bool crown_card_held() const;
 
   // After every update: the countdown on game time, the Left Alt photo, the live preview.
   void late_update() override;

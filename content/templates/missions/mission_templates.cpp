@@ -77,7 +77,13 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
                                                          eng::tangent_mode::linear);
         }));
     add("mt08_duel", with<game::mt08_duel>());
-    add("mt09_general_skeleton", with<game::mt09_general_skeleton>());
+    add("mt09_general_skeleton", with<game::mt09_general_skeleton>([](game::mt09_general_skeleton& m) {
+          // The arena: open road below level 5, the plain road's crash walls from it.
+          const road_piece_set& r = road_pieces();
+          m.GR_land_start = r.open;
+          m.GR_land_nowalls = r.open;
+          m.GR_land_walls = r.plain;
+        }));
     add("mt10_flight", with<game::mt10_flight>([](game::mt10_flight& m) {
           const road_piece_set& r = road_pieces();
           m.GR_takeoff = r.air_takeoff;

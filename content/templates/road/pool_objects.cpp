@@ -11,6 +11,7 @@
 #include "content/templates/combat/effect_looks.h"
 #include "content/templates/combat/flight_looks.h"
 #include "content/templates/combat/fugitive_looks.h"
+#include "content/templates/missions/general_looks.h"
 #include "content/templates/missions/lava_looks.h"
 #include "content/templates/missions/tavern_looks.h"
 #include "content/templates/road/obstacle_looks.h"
@@ -36,7 +37,6 @@
 #include "game/combat/npc_skeleton.h"
 #include "game/combat/shot_place.h"
 #include "game/missions/miss_point_flag.h"
-#include "game/missions/mt09_general.h"
 #include "game/road/pool.h"
 #include "game/ui/auto_GOoff.h"
 
@@ -314,12 +314,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   p.minus_heart = add_burst_system(*make("minus_heart", root, false), color::hex(0x602030), 0.5f, 1, 1.0f, 8);
 
   // ---- actors ----
-  eng::object* giant = make("general", root, false);
-  giant->transform.set_position(game::pool::park_near);
-  add_look(*giant, single(primitives::capsule(1.2f, 6, 10, 3), {0, 3, 0}, color::hex(0x504060)));
-  auto* g = giant->add_component<game::mt09_general>();
-  g->sword = make("sword", giant, true);
-  p.general = g;
+  build_general(p, root);
   build_flight_actors(p);
   for (int i = 0; i < n.skeletons; ++i) p.skeleton.push_back(build_skeleton(root));
   for (int i = 0; i < n.fugitives; ++i) p.npc_scared.push_back(build_fugitive(root));
