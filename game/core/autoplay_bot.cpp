@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
+#include "engine/fx/particle_system.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
@@ -21,6 +22,7 @@
 #include "game/core/_debug.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
+#include "game/missions/angar.h"
 #include "game/missions/mission.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
@@ -121,8 +123,26 @@ bool autoplay_bot::wants_turn(const bike& v) const {
   const float a = v.movement_angle * eng::mathf::deg2rad;
   const vec3 dir(std::cos(a), 0, -std::sin(a));
   eng::raycast_hit hit;
+  // A plane flies low over the walls' bases and mostly straight on whatever its heading: it looks along
+  // its way, further.
+  const bool plane = v.Ttype == bike::_Ttype::air;
+  const float vl = eng::mathf::magnitude(v.bike_velocity);
+  const vec3 look = plane && vl > 1e-3f ? v.bike_velocity / vl : dir;
+  const vec3 base = plane ? vec3(p.x, 0, p.z) : p;
   for (float h : {0.3f, 0.8f})
-    if (ride_physics::raycast(p + vec3(0, h, 0), dir, hit, wall_look_ahead) && is_wall(hit)) return true;
+    if (ride_physics::raycast(base + vec3(0, h, 0), look, hit,
+                              plane ? 2 * wall_look_ahead : wall_look_ahead) &&
+        is_wall(hit))
+      return true;
+  // An air bomb hanging ahead near the plane's line: steer away from its side.
+  if (plane)
+    if (const pool* po = S::POOL.try_get())
+      if (const eng::particle_system* ab = po->air_bombs.try_get())
+        for (const eng::particle& b : ab->particles()) {
+          const float dx = b.position.x - p.x, dz = b.position.z - p.z;
+          if (dx > 0 && dx < bomb_look_ahead && std::fabs(dz) < bomb_band && (dir.z > 0) == (dz > 0))
+            return true;
+        }
   // Heading into a wall the ground rays already touch would not turn anyway: only look ahead.
   const levels* lv = S::LVLS.try_get();
   if (const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr; m && m->hazard_ahead(v, dir))
@@ -131,6 +151,9 @@ bool autoplay_bot::wants_turn(const bike& v) const {
   float line_z = tovik::way_V3_by_X(p.x + 3).z, band = line_band;
   if (const eng::object* place = drop_place_ahead(p)) {
     line_z = place->transform.position().z;
+    band = place_band;
+  } else if (float z = 0; flight_aim(v, p, z)) {
+    line_z = z;
     band = place_band;
   }
   const bool to_plus_z = dir.z > 0;
@@ -154,6 +177,30 @@ const eng::object* autoplay_bot::drop_place_ahead(vec3 p) const {
     if (dx > -0.5f && dx < place_look_ahead) return &d->game_object();
   }
   return nullptr;
+}
+
+bool autoplay_bot::flight_aim(const bike& v, vec3 p, float& z) {
+  if (v.Ttype != bike::_Ttype::air) return false;
+  const pool* po = S::POOL.try_get();
+  if (const angar* h = po ? po->flight_mission_angar.try_get() : nullptr;
+      h && h->game_object().active_in_hierarchy() && !h->decor && !h->switched) {
+    const vec3 hp = h->transform().position();
+    if (hp.x > p.x && hp.x - p.x < hangar_look_ahead) {
+      z = hp.z;
+      return true;
+    }
+  }
+  float best = gun_reach;
+  bool found = false;
+  for (eng::object* t : eng::scene::objects_view()) {
+    if (!t || !t->active_in_hierarchy() || !t->compare_tag(npc_life::target_tag)) continue;
+    const vec3 at = t->transform.position();
+    if (at.x <= p.x || at.x - p.x >= best) continue;
+    best = at.x - p.x;
+    z = at.z;
+    found = true;
+  }
+  return found;
 }
 
 bool autoplay_bot::aim() {

@@ -43,6 +43,12 @@ class autoplay_bot : public eng::component {
   // A bomb-drop place this far ahead draws the bot over it, keeping within place_band of it across.
   float place_look_ahead = 9;
   float place_band = 0.3f;
+  // How far ahead a landing's hangar draws a flying bot onto its line, and the guns' reach it aims within.
+  static constexpr float hangar_look_ahead = 30;
+  static constexpr float gun_reach = 12;
+  // Air bombs this far ahead and this close across make a flying bot steer away.
+  static constexpr float bomb_look_ahead = 7;
+  static constexpr float bomb_band = 1.6f;
   // How near the aim arrow must point to the targets' middle for the bot to throw (degrees).
   float aim_tolerance = 4;
   // Where the finger lands, as a fraction of the screen (low on the screen, away from the heads-up).
@@ -83,6 +89,9 @@ class autoplay_bot : public eng::component {
   bool press_control();
   // The nearest usable bomb-drop place ahead of p, or nullptr.
   const eng::object* drop_place_ahead(eng::vec3 p) const;
+  // In a flight: the z a player would steer to, the hangar's line on the approach to a landing or else the
+  // nearest target ahead within the guns' reach (the bomber's propellers); false when there is none.
+  static bool flight_aim(const bike& v, eng::vec3 p, float& z);
   // During a bomb's aim: waits for the arrow's head, then taps when it points at the targets; false when
   // no aim runs.
   bool aim();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -113,6 +114,11 @@ void mt10_flight::update() {
   if (change_zone_progress == 1 && hv->transform.position().x > switch_x) {
     change_zone_progress = 2;
     lv->switch_zone_type(levels::zones_types::air);
+    eng::log::info(std::string("flight: in the air, ") +
+                   (mis_type == _mis_type::boss    ? "boss fight"
+                    : mis_type == _mis_type::bonus ? "bonus flight"
+                                                   : "trick flight") +
+                   " at plane level " + std::to_string(crown_lvl));
     if (mis_type == _mis_type::boss)
       if (zone_lable* zl = S::ZL.try_get()) zl->print_plane_lable();
   }
@@ -162,6 +168,7 @@ void mt10_flight::feed_grounds() {
     if (change_zone_progress <= 2) {
       change_zone_progress = 3;
       lv->switch_zone_type(zone_to);
+      eng::log::info("flight: landing queued, zone type " + std::to_string(static_cast<int>(zone_to)));
       if (mis_type == _mis_type::bonus) {
         const bonus_line l = bonus_summary(girl_saved, girl_dropped);
         NUI_menu* nui = S::NUI.try_get();
@@ -188,6 +195,7 @@ void mt10_flight::end_flight() {
   levels* lv = S::LVLS.try_get();
   player* pl = S::PL.try_get();
   pool* po = S::POOL.try_get();
+  eng::log::info("flight: landed");
   if (pl) pl->rate.later = false;
   _save_load* sl = S::SL.try_get();
   if (sl) sl->save_rate();

@@ -243,7 +243,10 @@ void build_air_hazards(game::pool& p, eng::object* root) {
   for (int i = 0; i < 16; ++i) {
     eng::object* s = make("plane_bullet", shot_root, false);
     add_look(*s, streak);
-    s->add_component<game::bullet>()->plane = true;
+    auto* bu = s->add_component<game::bullet>();
+    bu->plane = true;
+    // 0.75 s of flight: about 19 units, past the bomber that waits 4 to 10 ahead.
+    bu->life_speed = 1;
     p.plane_shot_trail.push_back(s);
   }
   p.plane_shot_root = shot_root;

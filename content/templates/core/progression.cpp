@@ -64,9 +64,10 @@ void fill_player(game::player& pl, eng::object& upgrades_parent) {
   pl.enable_sound = true;
   pl.enable_music = true;
 
-  // The landing glide: level flight, then down onto the hangar's runway.
-  pl.plane_landing.add_key(0.0f, 6.0f);
-  pl.plane_landing.add_key(0.6f, 4.5f);
+  // The landing glide: level flight, then down onto the hangar's runway. The flight keeps low, at the
+  // height of what it meets in the air (the bomber, its shells, the air bombs, the falling women).
+  pl.plane_landing.add_key(0.0f, 1.5f);
+  pl.plane_landing.add_key(0.6f, 1.2f);
   pl.plane_landing.add_key(1.0f, 0.0f);
 }
 

@@ -290,6 +290,8 @@ void build_plane(eng::object& root) {
             false);
   for (auto [name, z] : {std::pair{"gun_left", 0.5f}, {"gun_right", -0.5f}})
     f.b->plane_guns.push_back(child(*f.body, name, {0.3f, 0.42f, z}));
+  // Six rounds a second from each gun: a bomber's engine (20 hits) goes in two seconds of steady aim.
+  f.b->plane_shot_speed = 6;
   // The wing tips: the anchors' local y tells the wing (above 0 the right one, at -z), so they sit on a
   // holder turned about x.
   eng::object* tips = child(*f.body, "wing_tips", {0.1f, 0.42f, 0});
