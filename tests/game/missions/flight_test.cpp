@@ -265,3 +265,60 @@ TEST(FlightHazards, AirBombsSwallowBulletsAndBurstOnTheHeroWomenAreCaughtBehindT
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(FlightFeeder, LaysTakeoffThreeInAirGroundsAndHoldsUntilTheScenarioEndsThenLandsIntoTheNextZone) {
+  ride_test::world w;
+  w.build();
+  const eng::prefab takeoff("takeoff", [](eng::object&) {}), in_air("in_air", [](eng::object&) {}),
+      landing("landing", [](eng::object&) {}), after("after", [](eng::object&) {});
+  mt10_flight* m = nullptr;
+  w.runner.build([&] {
+    eng::object* o = eng::scene::create_object("mt10_flight");
+    o->set_active(false);
+    m = o->add_component<mt10_flight>();
+    m->GR_takeoff = &takeoff;
+    m->GR_in_air = &in_air;
+    m->GR_landing = &landing;
+    m->GR_after_landing = &after;
+    m->zone_to = levels::zones_types::ice;
+  });
+  w.runner.step(1);
+  w.lv->cur_zone_type = levels::zones_types::forest;
+  eng::object* root = S::cam_root.try_get();
+  ASSERT_NE(root, nullptr);
+  std::vector<const eng::prefab*> laid;
+  std::vector<int> progress;
+  // One feeding moment a piece: the camera nears the build end, the piece is laid, the hero rides on.
+  auto feed = [&] {
+    root->transform.set_position(vec3(w.lv->ground_build_x, 0, 0));
+    m->update();
+    if (w.lv->Load_List.empty()) return false;
+    laid.push_back(w.lv->Load_List.front());
+    w.lv->Load_List.clear();
+    w.lv->ground_build_x += 15;
+    progress.push_back(m->change_zone_progress);
+    w.hv->game_object().transform.set_position(vec3(w.lv->ground_build_x - 20, 1, 0));
+    m->update();
+    return true;
+  };
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(feed());
+  const std::vector<const eng::prefab*> held{&takeoff, &in_air, &in_air, &in_air, &in_air, &in_air, &in_air};
+  EXPECT_EQ(laid, held) << "in-air grounds go on while the scenario runs";
+  EXPECT_EQ(m->change_zone_progress, 2);
+  EXPECT_EQ(w.lv->cur_zone_type, levels::zones_types::air) << "the air zone once past the switch point";
+
+  m->level_fin = true;
+  ASSERT_TRUE(feed());
+  EXPECT_EQ(laid.back(), &landing);
+  EXPECT_EQ(progress.back(), 3);
+  EXPECT_EQ(w.lv->cur_zone_type, levels::zones_types::ice) << "the next zone as the landing is queued";
+  ASSERT_TRUE(feed());
+  EXPECT_EQ(laid.back(), &after);
+  EXPECT_TRUE(m->run_end_finishes_zone_part());
+}
+
+}  // namespace
+}  // namespace game
