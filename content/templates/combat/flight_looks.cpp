@@ -260,12 +260,16 @@ void build_sky_panels(game::pool& p, eng::object* camera_root) {
   for (int i = 0; i < 2; ++i) {
     eng::object* s = make(i == 0 ? "skyL" : "skyR", camera_root, false);
     s->transform.set_local_position(vec3(8.37f, 13.07f, i == 0 ? 15.6f : -15.6f));
+    // In the rig's frame x is depth and y is up the screen: the bank hangs from its point down the side of
+    // the view, so a wide screen (which shows less height than a phone's) still sees it slide in.
     mesh_builder b = flat();
-    for (int k = 0; k < 7; ++k) {
-      const float x = -12 + 4 * static_cast<float>(k);
-      b.add(*primitives::sphere(2.2f + 0.4f * static_cast<float>(k % 3), 10, 5),
-            mesh_builder::trs({x, -0.5f * static_cast<float>(k % 2), 0}, {0, 0, 0}, {1.3f, 0.7f, 1}),
-            color::hex(0xf4f8ff));
+    const float side = i == 0 ? 1.0f : -1.0f;
+    for (int k = 0; k < 8; ++k) {
+      const float y = -12 + 1.8f * static_cast<float>(k);
+      const float z = side * (0.6f * static_cast<float>(k % 3) - 0.6f);
+      b.add(*primitives::sphere(1.9f + 0.35f * static_cast<float>(k % 3), 10, 5),
+            mesh_builder::trs({0, y, z}, {0, 0, 0}, {0.4f, 1, 1.2f}),
+            k % 2 == 0 ? color::hex(0xf4f8ff) : color::hex(0xe2ecf8));
     }
     add_look(*s, b.build(i == 0 ? "sky_left" : "sky_right"));
     (i == 0 ? p.skyL : p.skyR) = s;
