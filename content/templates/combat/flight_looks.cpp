@@ -7,6 +7,7 @@
 
 #include "content/templates/build_parts.h"
 #include "content/templates/combat/combat_looks.h"
+#include "content/templates/ui/ui_looks.h"
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
@@ -39,6 +40,14 @@ eng::object* child(eng::object* parent, const std::string& name, vec3 at) {
   eng::object* o = eng::scene::create_object(name, parent);
   o->transform.set_local_position(at);
   return o;
+}
+
+// Round particles: a white disc with a darker rim, tinted by each particle's colour.
+std::shared_ptr<eng::material> disc_material(const char* shader) {
+  static const auto tex = disc_texture(32, color::white(), color(0.55f, 0.55f, 0.55f, 1), 3);
+  auto m = std::make_shared<eng::material>(shader);
+  m->set_texture("_MainTex", tex);
+  return m;
 }
 
 mesh_builder flat() {
@@ -193,7 +202,7 @@ void build_bomber(game::pool& p, eng::object* root) {
   cps->start_lifetime = eng::min_max(2.5f);
   cps->gravity_modifier = 0;
   cps->shape.type = eng::emitter_type::point;
-  cps->set_shared_material(std::make_shared<eng::material>("additive"));
+  cps->set_shared_material(disc_material("additive"));
   auto* psc = shells->add_component<game::planeshot_controller>();
   psc->PS = cps;
   pe->turrel = t;
@@ -219,6 +228,7 @@ void build_air_hazards(game::pool& p, eng::object* root) {
   aps->shape.type = eng::emitter_type::point;
   aps->start_color = eng::min_max_color(color::hex(0x2a2a30), color::hex(0x50302a));
   aps->size_over_lifetime = eng::anim_curve({{0, 0.3f, 0, 0}, {0.1f, 1, 0, 0}, {1, 1, 0, 0}});
+  aps->set_shared_material(disc_material("transparent"));
   ab->add_component<game::airbomb_controller>()->PS = aps;
   p.air_bombs = aps;
 
@@ -231,6 +241,7 @@ void build_air_hazards(game::pool& p, eng::object* root) {
   wps->gravity_modifier = 0.05f;
   wps->shape.type = eng::emitter_type::point;
   wps->start_color = eng::min_max_color(color::hex(0xff80b0), color::hex(0xffd080));
+  wps->set_shared_material(disc_material("transparent"));
   fw->add_component<game::npc_falling_woman>()->PS = wps;
   p.falling_woman = wps;
 
