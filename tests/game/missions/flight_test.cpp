@@ -14,6 +14,7 @@
 #include "game/combat/airbomb_controller.h"
 #include "game/combat/bullet.h"
 #include "game/combat/npc_falling_woman.h"
+#include "game/combat/npc_life.h"
 #include "game/combat/plane_enemy.h"
 #include "game/combat/planeshot_controller.h"
 #include "game/core/tovik.h"
@@ -318,6 +319,34 @@ TEST(FlightFeeder, LaysTakeoffThreeInAirGroundsAndHoldsUntilTheScenarioEndsThenL
   ASSERT_TRUE(feed());
   EXPECT_EQ(laid.back(), &after);
   EXPECT_TRUE(m->run_end_finishes_zone_part());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(AirMine, DriftsForwardAfterEachHitAndGoesWhenItsLifeRunsOut) {
+  ride_test::world w;
+  w.build();
+  eng::object* mine = nullptr;
+  w.runner.build([&] { mine = eng::instantiate(content::air_mine_template(), vec3(10, 0, 0)); });
+  w.runner.step(2);
+  npc_life* life = mine->get_component<npc_life>();
+  ASSERT_NE(life, nullptr);
+  ASSERT_GT(life->life, 1);
+  EXPECT_NEAR(mine->transform.position().x, 10, 1e-4f);
+  life->life -= 1;
+  w.runner.step(30);
+  const float after_hit = mine->transform.position().x;
+  EXPECT_GT(after_hit, 10.3f) << "nudged forward";
+  w.runner.step(180);
+  EXPECT_LT(mine->transform.position().x - after_hit, 0.5f) << "and easing to rest";
+  ASSERT_EQ(eng::scene::find("air_mine(Clone)"), mine);
+  life->life = 0;
+  w.runner.step(2);
+  EXPECT_EQ(eng::scene::find("air_mine(Clone)"), nullptr) << "gone in its two harmless bursts";
 }
 
 }  // namespace
