@@ -351,3 +351,29 @@ TEST(AirMine, DriftsForwardAfterEachHitAndGoesWhenItsLifeRunsOut) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(FlightBonus, ThrowsOneOverheadThenAWomanEveryFewSecondsFromAheadThenEnds) {
+  boss_world w;
+  w.build();
+  w.add_flight(1);
+  w.runner.step(1);
+  w.hv->game_object().transform.set_position({0, 1, 30});  // out of reach: none is caught
+  int frames = 0;
+  while (!w.m->level_fin && frames < 60 * 40) {
+    w.runner.step(1);
+    w.m->update_bonus();
+    ++frames;
+    if (w.m->boss_attak_phase_stage == 2 && w.m->girl_dropped == 0) ADD_FAILURE() << "no woman overhead";
+  }
+  EXPECT_TRUE(w.m->level_fin);
+  EXPECT_NEAR(frames / 60.0f, 1 / 1.5f + 1 / 0.75f + 20, 0.5f) << "the two passes";
+  // One overhead, then one each 0.9 s while the ahead pass is below 0.96 of its 20 s.
+  EXPECT_NEAR(w.m->girl_dropped, 1 + static_cast<int>(0.96f * 20 / 0.9f), 1);
+  EXPECT_EQ(w.m->girl_saved, 0);
+}
+
+}  // namespace
+}  // namespace game
