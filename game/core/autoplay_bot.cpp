@@ -145,8 +145,10 @@ bool autoplay_bot::wants_turn(const bike& v) const {
         }
   // Heading into a wall the ground rays already touch would not turn anyway: only look ahead.
   const levels* lv = S::LVLS.try_get();
-  if (const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr; m && m->hazard_ahead(v, dir))
-    return true;
+  if (const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr) {
+    const mission::steer st = m->hazard_steer(v, dir);
+    if (st != mission::steer::plain) return st == mission::steer::turn;
+  }
   // A bomb-drop place just ahead draws the bot over it; otherwise it keeps to the racing line.
   float line_z = tovik::way_V3_by_X(p.x + 3).z, band = line_band;
   if (const eng::object* place = drop_place_ahead(p)) {

@@ -154,9 +154,10 @@ class mission : public eng::component {
   virtual float drift_hold_wanted(float plain) const { return plain; }
   // Whether every turn should be held through as a drift now.
   virtual bool drift_every_turn() const { return false; }
-  // Whether one of this mission's own hazards lies on the vehicle's heading dir close ahead (the bot turns
-  // away, as it does from a wall).
-  virtual bool hazard_ahead(const bike& /*v*/, const eng::vec3& /*dir*/) const { return false; }
+  // What the bot should do about this mission's own hazards on the vehicle's heading dir: turn away (as
+  // from a wall), keep the heading whatever the racing line wants, or leave it to the plain rules.
+  enum class steer { plain, turn, keep };
+  virtual steer hazard_steer(const bike& /*v*/, const eng::vec3& /*dir*/) const { return steer::plain; }
   // Where a throw from `from` should go when no enemy target is in reach (the general's feet).
   virtual bool aim_point(const eng::vec3& /*from*/, eng::vec3& /*at*/) const { return false; }
 

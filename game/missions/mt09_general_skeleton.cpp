@@ -131,13 +131,27 @@ const mt09_general* live_general(const mt09_general_skeleton& m) {
 
 }  // namespace
 
-bool mt09_general_skeleton::hazard_ahead(const bike& v, const vec3& dir) const {
+mission::steer mt09_general_skeleton::hazard_steer(const bike& v, const vec3& dir) const {
   const mt09_general* g = live_general(*this);
-  if (!g || dir.x <= 0.01f) return false;
+  if (!g || dir.x <= 0.01f) return steer::plain;
   const vec3 p = v.game_object().transform.position();
-  const float slope = dir.z / dir.x;
-  auto path_z = [&](float x) { return p.z + slope * (x - p.x); };
+  // The sword coming down or lying struck, the hero in its reach: away from its line (the wave takes 1.25
+  // to either side, the blade 0.9), and never back toward it, whatever the racing line wants.
+  const eng::object* sw = g->sword.try_get();
+  const eng::object* hands = g->shadow.hends.try_get();
+  if (sw && hands && g->steps2attak <= 0 && g->attak > 0.3f) {
+    const float hx = hands->transform.position().x, sz = sw->transform.position().z;
+    if (p.x > hx + 1 && p.x < hx + 26) {
+      float away = p.z >= sz ? 1.0f : -1.0f;
+      // Early in the raise, across to the wider side when the road's edge is too close behind.
+      const levels* lv = S::LVLS.try_get();
+      const float edge = lv ? lv->water_border - 1.2f : 3.3f;
+      if (g->attak < 0.6f && mathf::abs(sz + away * 1.8f) > edge) away = -away;
+      if (mathf::abs(sz - p.z) < 2.5f) return dir.z * away < 0 ? steer::turn : steer::keep;
+    }
+  }
   // A foot's boxes reach from 1.44 behind its point to 2.16 ahead of it, 0.7 to either side.
+  const float slope = dir.z / dir.x;
   for (int i = 0; i < 2; ++i) {
     const mt09_general::_step& s = g->step[static_cast<std::size_t>(i)];
     const eng::object* foot = s.GO.try_get();
@@ -145,28 +159,21 @@ bool mt09_general_skeleton::hazard_ahead(const bike& v, const vec3& dir) const {
     const vec3 f = i == g->L_R ? s.pos : foot->transform.position();
     if (f.x + 2.2f < p.x || f.x - 1.5f > p.x + 6) continue;
     for (float x : {f.x - 1.5f, f.x, f.x + 2.2f})
-      if (x > p.x - 0.5f && mathf::abs(path_z(x) - f.z) < 1.2f) return true;
+      if (x > p.x - 0.5f && mathf::abs(p.z + slope * (x - p.x) - f.z) < 1.2f) return steer::turn;
   }
-  // The sword coming down or lying struck: never head across its line while in its reach.
-  const eng::object* sw = g->sword.try_get();
-  const eng::object* hands = g->shadow.hends.try_get();
-  if (sw && hands && g->attak > 0.35f && sw->transform.position().y < 50) {
-    const float hx = hands->transform.position().x, sz = sw->transform.position().z;
-    if (p.x <= hx + 1 || p.x >= hx + 26) return false;
-    if (g->attak < 1) {
-      // The blow comes where the hero was: away from its line, or across it to the wider side when the
-      // road's edge is too close behind.
-      const levels* lv = S::LVLS.try_get();
-      const float edge = lv ? lv->water_border - 1.2f : 3.3f;
-      float away = p.z >= sz ? 1.0f : -1.0f;
-      if (mathf::abs(sz + away * 1.8f) > edge) away = -away;
-      return mathf::abs(sz - p.z) < 1.8f && dir.z * away < 0;
-    }
-    // Lying struck: never across its line.
-    const bool toward = (sz - p.z) * dir.z > 0;
-    if (toward && mathf::abs(sz - p.z) < 2.2f) return true;
-  }
-  return false;
+  return steer::plain;
+}
+
+bool mt09_general_skeleton::beside_struck_sword() const {
+  const mt09_general* g = live_general(*this);
+  const player* pl = S::PL.try_get();
+  const eng::object* hv = pl ? pl->HeroBikeT.try_get() : nullptr;
+  const eng::object* sw = g ? g->sword.try_get() : nullptr;
+  const eng::object* hands = g ? g->shadow.hends.try_get() : nullptr;
+  if (!hv || !sw || !hands || g->attak < 0.6f) return false;
+  const vec3 p = hv->transform.position();
+  const float hx = hands->transform.position().x;
+  return p.x > hx + 1 && p.x < hx + 26;
 }
 
 bool mt09_general_skeleton::aim_point(const vec3& from, vec3& at) const {

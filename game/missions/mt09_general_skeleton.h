@@ -50,8 +50,13 @@ class mt09_general_skeleton : public mission {
   bool camera_backs_off_in_aim() const override { return true; }
   bool rides_on_after_crown() const override { return true; }
   // The bot keeps off the giant's feet and the struck sword's line, and throws at the nearest foot.
-  bool hazard_ahead(const bike& v, const eng::vec3& dir) const override;
+  steer hazard_steer(const bike& v, const eng::vec3& dir) const override;
   bool aim_point(const eng::vec3& from, eng::vec3& at) const override;
+  // In the sword's reach from late in its raise, the bot drifts straight on rather than zig-zag across its
+  // line.
+  bool drift_every_turn() const override { return beside_struck_sword(); }
+  float drift_hold_wanted(float plain) const override { return beside_struck_sword() ? 3.0f : plain; }
+  bool beside_struck_sword() const;
   // The fallen crown waits for the tap that takes it (its photo card is up).
   bool waits_for_tap() const override;
 

@@ -132,14 +132,19 @@ void build_foot(game::mt09_general& g, object* giant, int i) {
   s.root = hit;
   object* col = node("stopa_collider", foot);
   col->add_component<game::mt09_stopa_collider>();
-  // In the river: the boot's wet band, a ring of water round it and drips.
-  object* wet0 = node("wet_band", foot, vec3(1.8f, 0.72f, 0));
-  s.underwater0 = clear(*wet0, one(primitives::box({3.7f, 0.12f, 1.5f}), vec3(0), vec3(0), color::white()),
-                        "transparent", game::mt09_general::dry_tint);
-  object* wet1 = node("wet_ring", foot, vec3(1.2f, 0.05f, 0));
-  s.underwater1 =
-      clear(*wet1, one(primitives::torus(1.9f, 0.12f, 16, 3), vec3(0), vec3(0), color(1, 1, 1, 0.5f)),
-            "transparent", game::mt09_general::dry_tint);
+  // The boot's top strap and its sole's rim: leather on land, dark and wet under the river's tint.
+  auto strap_mat = [] {
+    auto m = std::make_shared<eng::material>("lit");
+    m->set_color("_TintColor", game::mt09_general::dry_tint);
+    return m;
+  };
+  object* wet0 = node("strap", foot, vec3(0.7f, 1.5f, 0));
+  s.underwater0 = build_parts::look(
+      *wet0, one(primitives::box({1.5f, 0.16f, 1.4f}), vec3(0), vec3(0), color::hex(0x6a4630)), strap_mat());
+  object* wet1 = node("sole_rim", foot, vec3(1.8f, 0.2f, 0));
+  s.underwater1 = build_parts::look(
+      *wet1, one(primitives::box({3.75f, 0.12f, 1.55f}), vec3(0), vec3(0), color::hex(0x2e2018)),
+      strap_mat());
   object* drips = node("drips", foot, vec3(1.2f, 0.4f, 0));
   eng::particle_system* dp = add_burst_system(*drips, color::hex(0xb0e0ff), 0.25f, 2, 0.8f, 30);
   dp->play_on_awake = true;

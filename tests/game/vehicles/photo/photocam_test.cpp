@@ -251,6 +251,26 @@ TEST(PhotoShot, ACrownPhotoShowsTheCardAtOnce) {
   expect_vec(w.card().start_pos, vec3(-210, -130, 20), "card");
 }
 
+TEST(PhotoShot, ACrownPhotoDueOrShownIsNotReplacedByALaterRequest) {
+  world w;
+  w.hero->transform.set_position(vec3(50, 0, 0));
+  w.pc->prepare_shot("crown");
+  w.t.step(30);
+  w.pc->prepare_shot("bike_jump");
+  EXPECT_EQ(w.pc->mode, "crown") << "due: kept";
+  w.t.step(50);
+  ASSERT_TRUE(w.card().show);
+  const auto shown = w.renders();
+  w.pc->prepare_shot("general");
+  w.t.step(200);
+  EXPECT_EQ(w.renders(), shown) << "its card up: the later photo is never taken";
+  EXPECT_TRUE(w.card().show);
+  // Once the crown is taken (its card hidden) requests are heard again.
+  w.card().hide_photo();
+  w.pc->prepare_shot("");
+  EXPECT_EQ(w.renders(), shown + 1);
+}
+
 // ---- staging ----
 
 TEST(PhotoStaging, SingleSubjectModesPlaceTheCamera) {
