@@ -5,9 +5,14 @@
 
 #include <string>
 
+#include "content/templates/build_parts.h"
 #include "content/templates/missions/general_looks.h"
 #include "content/templates/missions/mission_templates.h"
 #include "engine/core/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
@@ -190,6 +195,54 @@ TEST(GeneralTutorial, TheExitRunsOnceWhenTheGiantIsAlsoWithinFive) {
   ASSERT_NE(game::levels::kind_of<game::mt_turn>(gw.w.lv->current_mission), nullptr)
       << "one hand-over: the turn connector runs, it is not skipped";
   EXPECT_EQ(gw.w.lv->missions_order.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures next to the test binary: the giant mid-stride over the road and its crown falling.
+TEST(GeneralPictures, MidStrideAndTheCrownFalling) {
+  if (!eng::render_system::use_offscreen(960, 540)) GTEST_SKIP() << "no offscreen GL ES 3 context here";
+  general_world gw;
+  eng::object* ground = eng::scene::create_object("ground");
+  ground->transform.set_position(vec3(0, -0.01f, 0));
+  auto mat = std::make_shared<eng::material>("lit");
+  mat->set_color(eng::color::hex(0xc9a46a));
+  content::build_parts::look(*ground, eng::primitives::plane(eng::vec2(400, 12)), mat);
+  eng::object* co = eng::scene::create_object("shot_camera");
+  co->tag = "MainCamera";
+  auto* c = co->add_component<eng::camera>();
+  c->field_of_view = 55;
+  c->background_color = eng::color::hex(0x7fbf5a);
+  auto look = [&](vec3 from, vec3 at) {
+    co->transform.set_position(from);
+    co->transform.look_at(at);
+  };
+  // Walking: the hero ahead, the giant catching up, a foot in the air.
+  gw.w.hv->game_object().transform.set_position(vec3(30, 0, 0.5f));
+  gw.wake(5);
+  gw.g->active = true;
+  gw.m->first_loc = true;
+  for (int i = 0; i < 600 && !(gw.g->phase > 0.3f && gw.g->phase < 0.4f && gw.g->step[0].pos.x > 20); ++i) {
+    gw.w.hv->game_object().transform.set_position(vec3(30, 0, 0.5f));
+    gw.w.runner.step(1);
+  }
+  const vec3 g = gw.g->transform().position();
+  look(g + vec3(-14, 14, -16), g + vec3(6, 3, 0));
+  gw.w.runner.step(1);
+  ASSERT_TRUE(eng::render_system::instance().save_screenshot("general_mid_stride.png"));
+
+  // Beaten: the crown comes down in front of the hero.
+  gw.m->using_crown = true;
+  gw.m->gen_cur_lifes = 0;
+  for (int i = 0; i < 1000 && gw.g->crown_fall_phase < 0.24f; ++i) gw.w.runner.step(1);
+  const vec3 cr = gw.g->big_crown.GO->transform.position();
+  look(cr + vec3(-9, 0, -9), vec3(cr.x, cr.y * 0.6f, 0));
+  gw.w.runner.step(1);
+  EXPECT_TRUE(gw.g->big_crown.GO->active_self());
+  EXPECT_GT(gw.g->big_crown.GO->transform.position().y, 1.5f) << "still falling";
+  ASSERT_TRUE(eng::render_system::instance().save_screenshot("general_crown_falling.png"));
 }
 
 }  // namespace
