@@ -179,20 +179,24 @@ bool mt09_general_skeleton::beside_struck_sword() const {
 bool mt09_general_skeleton::aim_point(const vec3& from, vec3& at) const {
   const mt09_general* g = live_general(*this);
   if (!g) return false;
-  bool found = false;
-  float best = 1e9f;
-  for (const mt09_general::_step& s : g->step) {
-    const eng::object* r = s.root.try_get();
-    if (!r) continue;
-    const vec3 q = r->transform.position();
-    const float d = mathf::distance(q, from);
-    // Only what the aim's sweep (45 degrees to either side of the road) can point at.
-    if (q.x < from.x + 1 || mathf::abs(q.z - from.z) > q.x - from.x || d > 16 || d >= best) continue;
-    best = d;
-    at = q;
-    found = true;
+  // The giant's bomb-drop places face back along the road, where its feet are by the time the hero takes
+  // a bomb: the nearest foot within the aim's sweep (45 degrees to either side) behind, else ahead.
+  for (const float side : {-1.0f, 1.0f}) {
+    bool found = false;
+    float best = 1e9f;
+    for (const mt09_general::_step& s : g->step) {
+      const eng::object* r = s.root.try_get();
+      if (!r) continue;
+      const vec3 q = r->transform.position();
+      const float along = side * (q.x - from.x), d = mathf::distance(q, from);
+      if (along < 1 || mathf::abs(q.z - from.z) > along || d > 16 || d >= best) continue;
+      best = d;
+      at = q;
+      found = true;
+    }
+    if (found) return true;
   }
-  return found;
+  return false;
 }
 
 void mt09_general_skeleton::road_width(levels& lv) const {
