@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_text.h"
+#include "game/combat/bomb.h"
 #include "game/combat/bomb_drop_place.h"
 #include "game/core/tovik.h"
 #include "game/missions/mt07_lava.h"
@@ -212,6 +213,34 @@ TEST(Lava, APieceWobblesLiesBackTowardTheSidesAndFlowsForwardAgainAfterAPush) {
   for (int i = 0; i < 300; ++i) g->step(1.0f / 60);
   EXPECT_EQ(g->offset, 0);
   EXPECT_GE(g->offset, -10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Lava, ABombFallingIntoTheLavaHoldsItBackMostInItsLane) {
+  lava_world l;
+  l.lava->transform.set_position(vec3(10, 0, 0));
+  game::mt07_lavaGO* piece[2];
+  for (int i = 0; i < 2; ++i) {
+    eng::object* c = eng::scene::create_object("piece", l.lava);
+    c->transform.set_local_position(vec3(0, 0, 8.0f * static_cast<float>(i)));
+    piece[i] = c->add_component<game::mt07_lavaGO>();
+  }
+  auto* b = eng::scene::create_object("bomb")->add_component<game::bomb>();
+  b->reset_bomb(false);
+  b->transform().set_position(vec3(8.5f, 0.5f, 0));
+  l.m->hold_affect = 0;
+  l.m->bomb_flying(*b);
+  EXPECT_EQ(l.m->hold_affect, 0) << "not yet 2 behind the lava's front";
+  EXPECT_EQ(b->banged, 0);
+  b->transform().set_position(vec3(7.9f, 0.5f, 0));
+  l.m->bomb_flying(*b);
+  EXPECT_EQ(l.m->hold_affect, 1);
+  EXPECT_NEAR(piece[0]->hold_affect, 10 * -0.2f * 0.66f * 1.5f, 1e-4f) << "in the bomb's lane";
+  EXPECT_NEAR(piece[1]->hold_affect, 2 * -0.2f * 0.66f * 1.5f, 1e-4f) << "8 across";
+  EXPECT_GT(b->banged, 0);
 }
 
 }  // namespace
