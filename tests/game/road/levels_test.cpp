@@ -259,6 +259,13 @@ TEST_F(director, BonusSwapCountsAndStores) {
   lv->next_mission(false);
   EXPECT_EQ(names().front(), "lava");
   EXPECT_EQ(lv->bonus_miss_queue, 0);
+  // In the first run (the tutorial) no mission counts, and the sixth is never swapped.
+  pl->help.main_game = false;
+  lv->bonus_miss_queue = 5;
+  running(tp.lava, {&tp.route, &tp.route});
+  lv->next_mission(false);
+  EXPECT_EQ(names().front(), "route");
+  EXPECT_EQ(lv->bonus_miss_queue, 5);
 }
 
 TEST_F(director, RoadWidthSpeedAndMeteorsPerSwitch) {
