@@ -5,6 +5,7 @@
 #include "content/scenes/main_interface.h"
 #include "content/scenes/ride_controls.h"
 #include "content/sounds/sound_groups.h"
+#include "content/templates/combat/combat_looks.h"
 #include "content/templates/combat/flight_looks.h"
 #include "content/templates/combat/fugitive_looks.h"
 #include "content/templates/core/progression.h"
@@ -118,6 +119,9 @@ void build_main_game_scene() {
   offer("progress", &game::rewarded_events::get_progress_result);
 
   central<game::set_fps>("fps");
+  // A gift at the start of the road: a crate that comes down with a gun as the hero rides out. It belongs
+  // to the scene, so it waits there run after run until the hero takes it.
+  build_weapon_crate(nullptr, eng::vec3(30, 0, 0), &gun_template());
   build_main_interface(*s);
   // Only a developer start shows the pause's developer button, turns the developer keys on and builds
   // the panel and the log overlay; a plain start keeps the released values (every developer aid off).

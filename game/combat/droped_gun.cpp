@@ -10,12 +10,12 @@ void droped_gun::start() { start_pos = transform().position(); }
 
 void droped_gun::update() {
   const float dt = eng::time::delta_time();
-  age += dt;
-  transform().set_position(start_pos + eng::vec3(3 * age, Yspeed.evaluate(age), 0));
-  transform().set_local_scale(eng::vec3(scale.evaluate(age)));
-  const float r = rotate.evaluate(age);
+  life += dt;
+  transform().set_position(start_pos + eng::vec3(3 * life, Yspeed.evaluate(life), 0));
+  transform().set_local_scale(eng::vec3(scale.evaluate(life)));
+  const float r = rotate.evaluate(life);
   transform().rotate(eng::vec3(r, 0.5f * r, 0) * 60.0f * dt);
-  if (age > 1) eng::destroy(&game_object());
+  if (life > 1) eng::destroy(&game_object());
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ class droped_gun : public eng::component {
   eng::anim_curve Yspeed;  // height over age
   eng::anim_curve scale;   // uniform scale over age
   eng::anim_curve rotate;  // spin over age
-  float age = 0;
+  float life = 0;          // age in seconds
   eng::vec3 start_pos{0.0f};
 
   void start() override;

@@ -1,10 +1,13 @@
 #include "content/templates/combat/combat_looks.h"
 
+#include "engine/core/mathf.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/combat/weapon_box.h"
 
 namespace content {
 
@@ -73,6 +76,42 @@ std::shared_ptr<eng::mesh> shield_trail_mesh() {
   b.add(*primitives::cylinder(0.25f, 3.0f, 8), mesh_builder::trs({0, 1.5f, 0}),
         eng::color(0.5f, 0.9f, 1, 0.5f));
   return b.build("shield_trail");
+}
+
+eng::object* build_weapon_crate(eng::object* parent, eng::vec3 at, const eng::prefab* weapon) {
+  eng::object* o = eng::scene::create_object("weapon_box", parent);
+  o->transform.set_local_position(at);
+  auto* w = o->add_component<game::weapon_box>();
+  w->weapon = weapon;
+  eng::object* root = eng::scene::create_object("root", o);
+  root->transform.set_local_position({0, w->y, 0});
+  // The crate stands on the road: its model's base at the root, upright under the box's falling pose of
+  // (325, 270, 0), which the fall rocks about its z.
+  eng::object* box = eng::scene::create_object("box", root);
+  eng::object* model = eng::scene::create_object("model", box);
+  const eng::quat upright = glm::inverse(eng::mathf::euler(325, 270, 0));
+  model->transform.set_local_rotation(upright);
+  model->transform.set_local_position(upright * eng::vec3(0, 0.45f, 0));
+  add_look(*model, supply_box_mesh());
+  eng::object* rifle = eng::scene::create_object("mark", model);
+  mesh_builder b;
+  b.set_flat_shading(true);
+  b.add(*primitives::box({0.7f, 0.12f, 0.16f}), mesh_builder::trs({0, 0, 0}), eng::color::hex(0x2a2a30));
+  b.add(*primitives::box({0.16f, 0.22f, 0.12f}), mesh_builder::trs({-0.2f, -0.12f, 0}),
+        eng::color::hex(0x6a4428));
+  rifle->transform.set_local_position({0, 0, -0.48f});
+  add_look(*rifle, b.build("crate_mark"));
+  // Full size at the parachute's scale of 2.5 the landing folds from.
+  eng::object* chute = eng::scene::create_object("parasuit", root);
+  chute->transform.set_local_position({0, 0.8f, 0});
+  chute->transform.set_local_scale(eng::vec3(2.5f));
+  eng::object* canopy = eng::scene::create_object("canopy", chute);
+  canopy->transform.set_local_scale(eng::vec3(0.4f));
+  add_look(*canopy, parachute_mesh());
+  w->root = root;
+  w->parasuit = chute;
+  w->box = box;
+  return o;
 }
 
 void add_look(eng::object& o, std::shared_ptr<eng::mesh> m) {

@@ -9,6 +9,7 @@ namespace eng {
 class mesh;
 class object;
 class particle_system;
+class prefab;
 }  // namespace eng
 
 namespace content {
@@ -22,6 +23,10 @@ std::shared_ptr<eng::mesh> heart_mesh();
 // The shield bubble round the hero's vehicle, radius 1.1, and the trail of the shield's respawn flight.
 std::shared_ptr<eng::mesh> shield_mesh();
 std::shared_ptr<eng::mesh> shield_trail_mesh();
+
+// A weapon crate at a place under parent (a scene's or a template's own object): parked high until the
+// hero nears, then down on its parachute with the given weapon.
+eng::object* build_weapon_crate(eng::object* parent, eng::vec3 at, const eng::prefab* weapon);
 
 // A mesh renderer with the mesh on o.
 void add_look(eng::object& o, std::shared_ptr<eng::mesh> m);

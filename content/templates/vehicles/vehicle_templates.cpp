@@ -371,6 +371,8 @@ const eng::prefab gun_tpl("gun", build_gun);
 
 }  // namespace
 
+const eng::prefab& gun_template() { return gun_tpl; }
+
 const vehicle_set& vehicle_templates() {
   static const vehicle_set set{&bike_tpl, &sled_tpl,  &tricycle_tpl, &boat_tpl,
                                &ATV_tpl,  &plane_tpl, &ball_tpl,     &shadow_tpl};

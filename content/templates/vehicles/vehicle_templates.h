@@ -9,7 +9,8 @@
 
 namespace eng {
 class object;
-}
+class prefab;
+}  // namespace eng
 namespace game {
 class instance_content;
 }
@@ -28,6 +29,8 @@ struct vehicle_set {
 };
 
 const vehicle_set& vehicle_templates();
+// The rider's gun, as carried (its throw-away flight switched off).
+const eng::prefab& gun_template();
 
 // The blob shadow's look on an object (the riders build theirs with it).
 void build_blob_shadow(eng::object& root);
