@@ -10,6 +10,7 @@
 #include "content/templates/combat/fugitive_looks.h"
 #include "content/templates/core/progression.h"
 #include "content/templates/missions/mission_templates.h"
+#include "content/templates/missions/train_looks.h"
 #include "content/templates/road/pool_objects.h"
 #include "content/templates/road/road_pieces.h"
 #include "content/templates/road/zone_themes.h"
@@ -69,6 +70,7 @@ void build_main_game_scene() {
   s->ref_IC = central<game::instance_content>("instance_content");
   fill_road_pieces(*s->ref_IC.try_get());
   fill_vehicle_templates(*s->ref_IC.try_get());
+  fill_train_templates(*s->ref_IC.try_get());
   s->ref_HS = central<game::hardness_sets>("hardness_sets");
 
   // The camera rig: the root follows the hero; the camera sits behind it.

@@ -191,6 +191,7 @@ void bomb::fly(float old_life) {
       const float arc = std::sin(life * 180 * mathf::deg2rad);
       transform().set_position(
           mathf::lerp(droped_from, direct + vec3(0, 2 * (f + arc), 0), mathf::clamp01(1 - life)));
+      if (mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr) m->bomb_to_point(*this);
       return;
     }
   }

@@ -137,6 +137,8 @@ class mission : public eng::component {
   virtual void bomb_flying(bomb&) {}
   // A bomb explodes: this mission's own hit by the explosion (the duel rival).
   virtual void bomb_banged(bomb&) {}
+  // A ricochet arc (a to_point bomb) in flight, asked before the bomb's own tests (the train's cabin).
+  virtual void bomb_to_point(bomb&) {}
   // A wrecked rival lying on the road is crushed by the hero's vehicle running over it (the duel).
   virtual bool crushes_wrecked_rivals() const { return false; }
   // A fugitive's pursuers are all dead: it is saved (the rescue mission counts it).
@@ -158,7 +160,8 @@ class mission : public eng::component {
   // from a wall), keep the heading whatever the racing line wants, or leave it to the plain rules.
   enum class steer { plain, turn, keep };
   virtual steer hazard_steer(const bike& /*v*/, const eng::vec3& /*dir*/) const { return steer::plain; }
-  // Where a throw from `from` should go when no enemy target is in reach (the general's feet).
+  // Where a throw from `from` should go when no enemy target is in reach (the general's feet, the train's
+  // current car).
   virtual bool aim_point(const eng::vec3& /*from*/, eng::vec3& /*at*/) const { return false; }
 
   // ---- camera ----

@@ -203,6 +203,32 @@ std::shared_ptr<eng::texture2d> figure_sheet(figure_kind kind) {
   return t;
 }
 
+std::shared_ptr<eng::texture2d> hostage_sheet() {
+  // Five cells a look, one row each: standing, hopping, leaping, reaching out in the air, falling.
+  static std::shared_ptr<eng::texture2d> t;
+  if (t) return t;
+  t = std::make_shared<eng::texture2d>(1, 1);
+  t->set_filter_mode(eng::filter_mode::point);
+  t->set_wrap_mode(eng::texture_wrap::clamp);
+  t->paint_when_needed(5 * figure_cell_w, 4 * figure_cell_h, [](eng::texture2d& sheet) {
+    const palette looks[3] = {
+        {color::hex(0xf0c8a0), color::hex(0xe0b040), color::hex(0xd03a5a), color::hex(0xd03a5a),
+         color::hex(0x502818), color::hex(0x181010), false},
+        {color::hex(0xc89870), color::hex(0x2a1a10), color::hex(0x40a060), color::hex(0x40a060),
+         color::hex(0x302018), color::hex(0x181010), false},
+        {color::hex(0xf4d8c0), color::hex(0xb04020), color::hex(0x7050c0), color::hex(0x7050c0),
+         color::hex(0x302018), color::hex(0x181010), false},
+    };
+    // (view row, pose column) of each of the five cells: facing the camera, then turned toward the hero.
+    const int cells[5][2] = {{0, 4}, {0, 5}, {2, 5}, {2, 1}, {2, 3}};
+    for (int look = 0; look < 3; ++look)
+      for (int c = 0; c < 5; ++c)
+        paint(sheet, c * figure_cell_w, (3 - look) * figure_cell_h,
+              pose(looks[look], cells[c][0], cells[c][1]), color::hex(0x1a1410));
+  });
+  return t;
+}
+
 namespace {
 
 std::shared_ptr<eng::mesh> sprite_quad() {

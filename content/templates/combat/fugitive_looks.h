@@ -25,6 +25,9 @@ namespace content {
 inline constexpr int figure_cell_w = 48, figure_cell_h = 64;
 enum class figure_kind { fugitive, skeleton };
 std::shared_ptr<eng::texture2d> figure_sheet(figure_kind kind);
+// The train's hostages: 5 columns by 4 rows, one row for each of three looks (standing, hopping, leaping,
+// reaching out, falling).
+std::shared_ptr<eng::texture2d> hostage_sheet();
 
 // One pooled figure under parent, switched off: the sprite (a child), its shadow and, for a skeleton, its
 // npc_life, "ene_target" child and death effect.

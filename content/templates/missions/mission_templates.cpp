@@ -67,7 +67,14 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
         }));
     add("mt03_trick", with<game::mt03_trick>([](game::mt03_trick& m) { m.GR_land = road_pieces().trick; }));
     add("mt04_race", with<game::mt04_race>());
-    add("mt05_train", with<game::mt05_train>());
+    add("mt05_train", with<game::mt05_train>([](game::mt05_train& m) {
+          const road_piece_set& r = road_pieces();
+          m.GR_land_NOwalls = r.open;
+          m.GR_land_walls = r.plain;
+          // From heading 90 the corner turns left into the behind view (180), from 270 right.
+          m.GR_land_turn_L = r.turn_left;
+          m.GR_land_turn_R = r.turn_right;
+        }));
     add("mt06_bonus", with<game::mt06_bonus>([](game::mt06_bonus& m) { m.GR_land = {road_pieces().plain}; }));
     add("mt07_lava", with<game::mt07_lava>([](game::mt07_lava& m) {
           const road_piece_set& r = road_pieces();
