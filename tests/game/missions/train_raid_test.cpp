@@ -33,6 +33,7 @@
 #include "game/missions/mt05_train.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
+#include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
 #include "game/vehicles/my_camera.h"
 
@@ -346,6 +347,37 @@ TEST(TrainRaid, TheBotPlaysTheRaidToItsEndAndTheRunGoesOn) {
   EXPECT_GT(S::PL->flight_checkpoint_timer, 0) << "the finale asks for the checkpoint";
   for (const auto& l : logs.lines())
     EXPECT_TRUE(l.level != eng::log_level::error && l.level != eng::log_level::warning) << l.text;
+}
+
+// A returning player with crowns meets an armoured cabin: the corner into the behind view, the chase, the
+// ricochets over the cabin and the finale.
+TEST(TrainRaid, TheArmouredCabinIsFoughtInTheBehindViewUntilItBlowsUp) {
+  eng::test_runner r(3);
+  content::register_main_game_scene();
+  ASSERT_TRUE(r.load("main_game_scene"));
+  const eng::prefab* raid = &content::mission_template("mt05_train");
+  const eng::prefab* route = &content::mission_template("mt01_route");
+  S::LVLS->missions_order = {raid, route};
+  S::PL->crown_count = tovik::cod(2);  // train level 3: two lives
+  r.build([&] { S::PL->game_object().add_component<autoplay_bot>(); });
+  ASSERT_TRUE(r.step_until([&] { return running(raid); }, 60));
+  auto* m = levels::kind_of<mt05_train>(S::LVLS->current_mission);
+  ASSERT_TRUE(m);
+  r.step(1);
+  EXPECT_TRUE(m->covsh);
+  // Hearts enough for the fight: this test is about the raid, not the bot's dodging.
+  bool behind_view = false;
+  const bool ended = r.step_until(
+      [&] {
+        if (bike* v = S::PL->Hero_bike.try_get()) v->god_culldown = std::max(v->god_culldown, 0.5f);
+        if (S::cam_root_s && S::cam_root_s->camera_ang == 180) behind_view = true;
+        return !running(raid);
+      },
+      60 * 240);
+  EXPECT_TRUE(m->covsh_turn) << "the corner into the behind view was laid";
+  EXPECT_TRUE(behind_view) << "and taken";
+  EXPECT_TRUE(ended) << "the armoured cabin was beaten and the raid ended";
+  EXPECT_LE(m->cur_life, 0);
 }
 
 TEST(TrainRaid, ARaidWithNoCarsHandsOverInsteadOfFeedingRoadForEver) {
