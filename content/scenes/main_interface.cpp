@@ -11,6 +11,7 @@
 #include "content/templates/ui/promo_looks.h"
 #include "content/templates/ui/ui_looks.h"
 #include "content/templates/ui/ui_nodes.h"
+#include "content/templates/ui/wheel_looks.h"
 #include "engine/anim/anim_clip.h"
 #include "engine/anim/animation.h"
 #include "engine/render/material.h"
@@ -52,6 +53,10 @@
 #include "game/ui/NUI_kiwi.h"
 #include "game/ui/NUI_menu.h"
 #include "game/ui/NUI_pulsar.h"
+#include "game/ui/NUI_shop.h"
+#include "game/ui/NUI_skin_promo.h"
+#include "game/ui/NUI_wheel_ico.h"
+#include "game/ui/NUI_wheel_of_fortune.h"
 #include "game/ui/ads_conrtoller.h"
 #include "game/ui/autodestruct.h"
 #include "game/ui/cur_score2txt.h"
@@ -406,6 +411,233 @@ NUI_elements* build_progress_offer(object* parent, vec2 pos) {
   return make(o, 4);
 }
 
+// ---- the wheel of fortune ----
+
+// A flat disc of radius 1 in its own units, for the blur drawn over the spinning drum.
+std::shared_ptr<eng::mesh> disc_mesh(int segments) {
+  auto m = std::make_shared<eng::mesh>();
+  std::vector<eng::vec3> v{{0, 0, 0}};
+  std::vector<eng::vec2> uv{{0.5f, 0.5f}};
+  std::vector<std::uint32_t> idx;
+  for (int i = 0; i <= segments; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+    v.emplace_back(std::cos(a), std::sin(a), 0);
+    uv.emplace_back(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
+    if (i > 0) idx.insert(idx.end(), {0u, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1)});
+  }
+  m->set_vertices(std::move(v));
+  m->set_uvs(std::move(uv));
+  m->set_indices(std::move(idx));
+  return m;
+}
+
+// A small drum that wobbles on a badge (the main menu's and the run-end screen's).
+void add_wheel_icon(object* badge, vec2 at, bool dead_screen) {
+  object* ico = node("wheel_icon", badge, at, vec2(74, 74));
+  picture(ico, wheel_drum_texture(128))->set_raycast_target(false);
+  auto* w = badge->add_component<game::NUI_wheel_ico>();
+  w->T1 = ico;
+  w->dead_screen = dead_screen;
+  // One swing out and back on the run-end screen; a slow sway, still half the time, on the menu.
+  w->rot = dead_screen ? eng::anim_curve({{0, 0, 0, 0}, {0.35f, 1, 0, 0}, {0.7f, -0.4f, 0, 0}, {1, 0, 0, 0}})
+                       : eng::anim_curve({{0, 0, 0, 0},
+                                          {0.25f, 0.5f, 0, 0},
+                                          {0.5f, -0.5f, 0, 0},
+                                          {0.75f, 0.3f, 0, 0},
+                                          {1, 0, 0, 0},
+                                          {2, 0, 0, 0}});
+}
+
+// The wheel's screen: element 0 the wheel itself (its component works while it is fully shown), 1 the
+// title. The tap-to-stop prompt is the wheel's own element, outside the list, so an opening does not show
+// it before the drum spins.
+void build_wheel_screen(object* ui_root, list& l, const text_look& heading) {
+  object* w = screen("screen_wheel", ui_root);
+  object* panel_o = node("wheel", w, vec2(0, 10), vec2(640, 640));
+  NUI_elements* nel = element(panel_o, l, 3);
+  auto* wof = panel_o->add_component<game::NUI_wheel_of_fortune>();
+  wof->NEL = nel;
+  object* root = node("root", panel_o, vec2(0), vec2(3, 3));
+  root->transform.set_local_scale(eng::vec3(wof->rest_scale));
+  wof->root = root;
+  // The burst behind the drum, switched on at the stop.
+  object* burst = node("burst", root, vec2(0), vec2(4.6f, 4.6f));
+  picture(burst, wheel_burst_texture())->set_raycast_target(false);
+  auto* beat = burst->add_component<game::NUI_pulsar>();
+  beat->speed = 1.2f;
+  beat->puls = eng::anim_curve({{0, 0.6f, 0, 0}, {0.25f, 1.1f, 0, 0}, {1, 0.95f, 0, 0}});
+  wof->shotPRT = burst;
+  object* drum = node("baraban", root, vec2(0), vec2(2.6f, 2.6f));
+  picture(drum, wheel_drum_texture(560))->set_raycast_target(false);
+  wof->baraban = drum;
+  // The blur: a black disc over the drum whose alpha follows the spin speed.
+  object* blur = eng::scene::create_object("blur", root);
+  blur->transform.set_local_scale(eng::vec3(1.3f));
+  auto* mr = blur->add_component<eng::mesh_renderer>();
+  mr->set_mesh(disc_mesh(48));
+  mr->set_shared_material(std::make_shared<eng::material>("interface"));
+  wof->MR = mr;
+  // The pointer stands over the drum's top; its bump lifts it off the studs.
+  object* holder = node("pointer_place", root, vec2(0, 1.38f), vec2(0.1f, 0.1f));
+  object* pointer = node("counter", holder, vec2(0), vec2(0.42f, 0.52f));
+  picture(pointer, wheel_pointer_texture())->set_raycast_target(false);
+  wof->counter = pointer;
+  // Quick to full speed; the stop overshoots back and settles, the prize pulse is one beat.
+  wof->StartCur = eng::anim_curve({{0, 0, 0, 2}, {1, 1, 0, 0}});
+  wof->EndCur = eng::anim_curve({{0, 0, 0, 0}, {0.35f, -0.25f, 0, 0}, {1, 1, 2, 0}});
+
+  // Beside the drum, clear of the guide's bubble under it.
+  object* tap = node("tap", w, vec2(640, -60), vec2(520, 220));
+  label(tap, {"wof_tap"}, text_look{72, uc::gold});
+  NUI_elements* tap_el = make(tap, 4);
+  tap_el->active_btn = true;
+  wof->TAP = tap_el;
+
+  object* t = node("title", w, vec2(0, 420), vec2(1200, 120));
+  label(t, {"wof_title"}, heading);
+  element(t, l, 3, 0.1f);
+}
+
+// ---- the rider shop ----
+
+// The shop's screen on its root (the screen controller switches the root on while the shop is open):
+// 0 the veil, 1 the way back, 2 the title, 3 the list of riders, 4 the preview stage. The take control,
+// the locks, the shop's heroism bar with its advert control and the promotion panel are the shop's own
+// to show.
+void build_shop_screen(game::S& s, object* sh, list& l, const text_look& heading) {
+  game::NUI_shop* shop = s.ref_SHOP.try_get();
+  veil_element(veil("veil", sh, 0.6f), l);
+  NUI_elements* back = element(button("close", sh, vec2(-200, 100), vec2(300, 110), tone::go, {"back_btn"},
+                                      on_nui(&NUI_menu::close_shop), 44, vec2(1, 0)),
+                               l, 3, 0.2f);
+  object* t = node("title", sh, vec2(0, 430), vec2(1200, 110));
+  label(t, {"shop_title"}, heading);
+  element(t, l, 3, 0.05f);
+  if (!shop) return;
+  shop->back_btn = back;
+
+  // The list: a masked view exactly as high as the labels' spread plus the content's margins, so the
+  // elastic view stops at the first and the last label and the half-row test brings a selection dragged
+  // past an end back.
+  object* frame = paper_panel("list_frame", sh, vec2(-560, -10), vec2(440, 700));
+  object* view = node("list", frame, vec2(0), vec2(400, 650));
+  view->add_component<eng::rect_mask>();
+  auto* view_img = view->add_component<eng::ui_image>();
+  view_img->set_color(color(0, 0, 0, 0.001f));  // takes the drag over the whole view
+  object* mark = node("chosen", view, vec2(0, 0), vec2(380, 64));
+  // A dark band, so every state's label colour reads on it.
+  picture(mark,
+          panel_texture(panel_look{380, 64, 28, color::hex(0x15111f), color::hex(0x0d0a14), uc::gold, 4}))
+      ->set_raycast_target(false);
+  object* labels = node("shop_skins", view, vec2(0, 0), vec2(270, 650));
+  auto* sr = view->add_component<eng::scroll_rect>();
+  sr->content = labels->get_component<eng::rect_transform>();
+  sr->horizontal = false;
+  sr->movement = eng::movement_type::elastic;
+  shop->shop_skins = labels->get_component<eng::rect_transform>();
+  shop->_SR = sr;
+  element(frame, l, 3, 0.1f);
+  if (auto* ic = s.ref_IC.try_get()) {
+    static const eng::prefab entry("skin_name", [](object& o) {
+      auto* r = o.add_component<eng::rect_transform>();
+      r->set_size(vec2(380, 60));
+      auto* hit = o.add_component<eng::ui_image>();
+      hit->set_color(color(0, 0, 0, 0.001f));
+      auto* sel = o.add_component<game::NUI_skin_select_this>();
+      auto* b = o.add_component<eng::ui_button>();
+      b->on_click.add_listener([sel] { sel->select_this(); });
+      object* txt = stretch("text", &o);
+      label_text(txt, text_look{40, color::white()});
+      txt->add_component<game::get_string>();
+    });
+    ic->UI.skin_name = &entry;
+  }
+
+  // The stage: the preview stands on a disc; a sideways drag anywhere on the stage spins it.
+  object* stage = node("stage", sh, vec2(90, -20), vec2(720, 760));
+  auto* stage_img = stage->add_component<eng::ui_image>();
+  stage_img->set_color(color(0, 0, 0, 0.001f));
+  object* floor = node("floor", stage, vec2(0, -290), vec2(520, 150));
+  picture(floor, disc_texture(520, color::hex(0x3b3357, 0.92f), uc::gold, 10))->set_raycast_target(false);
+  object* spin = node("spin", stage, vec2(0), vec2(720, 760));
+  auto* psr = stage->add_component<eng::scroll_rect>();
+  psr->content = spin->get_component<eng::rect_transform>();
+  psr->vertical = false;
+  psr->movement = eng::movement_type::unrestricted;
+  psr->deceleration_rate = 0.05f;
+  shop->_PREV_SR = psr;
+  shop->_SR_controller = spin->get_component<eng::rect_transform>();
+  object* holder = node("content", stage, vec2(0, -275), vec2(10));
+  holder->transform.set_local_scale(eng::vec3(300));
+  // The turn-in (a sideways glide of 500 at this deceleration) ends some 167 degrees on: from this base the
+  // rider comes to rest facing the camera three-quarters on.
+  holder->transform.set_local_euler_angles(eng::vec3(0, 296, 0));
+  shop->content = holder;
+  element(stage, l, 4, 0.15f);
+
+  // The take control stands where the way back is; one of the two shows.
+  object* take = button(
+      "take", sh, vec2(-200, 100), vec2(300, 110), tone::warm, {"take_btn"},
+      [] {
+        if (game::NUI_shop* sp = game::S::SHOP.try_get()) {
+          sp->select_this();
+          sp->set_shop();
+        }
+      },
+      44, vec2(1, 0));
+  shop->accept_btn = make(take, 3);
+
+  // The locks: the price not owned yet (child 0 the "owned/price" text), or owned with the race to win.
+  object* lc = paper_panel("crown_lock_crown", sh, vec2(620, 150), vec2(480, 220));
+  eng::ui_text* count = value_text(lc, text_look{72, uc::gold}, "count", vec2(40, 30), vec2(220, 100));
+  count->game_object().transform.set_as_first_sibling();
+  object* lc_icon = node("icon", lc, vec2(-110, 30), vec2(80, 80));
+  picture(lc_icon, disc_texture(80, uc::gold, color::hex(0x8a5a00), 6))->set_raycast_target(false);
+  label(lc, {"skin_lock_crowns"}, text_look{30, uc::paper}, "text", vec2(0, -60), vec2(440, 80));
+  shop->crown_lock_crown = make(lc, 4);
+  object* lk = paper_panel("crown_lock", sh, vec2(620, 200), vec2(480, 160));
+  label(lk, {"skin_lock_race"}, text_look{32, uc::paper}, "text", vec2(0), vec2(440, 140));
+  shop->crown_lock = make(lk, 4);
+
+  // The shop's heroism bar: the level over the bar (its fill and its advert preview mask), and under it
+  // the control that asks for the advert.
+  object* bar = paper_panel("crown_lock_progress", sh, vec2(620, -10), vec2(520, 130));
+  shop->crown_lock_progress_lable =
+      label(bar, {"HEROISM"}, text_look{34, uc::gold, eng::text_anchor::middle_left}, "lvl", vec2(0, 30),
+            vec2(470, 50));
+  object* track = node("bar_place", bar, vec2(0, -25), vec2(470, 44));
+  picture(track,
+          panel_texture(panel_look{470, 44, 20, color::hex(0x15111f), color::hex(0x0d0a14), uc::ink, 4}))
+      ->set_raycast_target(false);
+  object* fill = eng::scene::create_object("heroism_bar", bar);
+  fill->transform.set_local_position(eng::vec3(0, -25, 0));
+  const eng::vec3 fill_scale(200, 100, 200);
+  fill->transform.set_local_scale(fill_scale);
+  const auto strip = bar_strip(vec2(458, 32), fill_scale);
+  shop->MR_mask = bar_fill("mask", fill, strip);
+  shop->MR = bar_fill("fill", fill, strip);
+  shop->crown_lock_progress = make(bar, 4);
+  object* add = button(
+      "watch", sh, vec2(620, -140), vec2(360, 100), tone::warm, {"watch_more_btn"},
+      [] {
+        if (auto* ads = game::S::ADS.try_get()) ads->ShowRewarded("progress");
+      },
+      36);
+  shop->crown_lock_add_btn = make(add, 4);
+
+  // The promotion panel of an owned rider with a link.
+  object* pp = paper_panel("skin_promo", sh, vec2(620, -300), vec2(480, 120));
+  object* pic = node("icon", pp, vec2(-170, 0), vec2(90, 90));
+  auto* promo = pp->add_component<game::NUI_skin_promo>();
+  promo->IM = picture(pic, disc_texture(90, uc::sky, uc::ink, 4));
+  promo->GS = label(pp, {"skin_promo_lable", "$ ", "$", "$"}, text_look{30, uc::paper}, "text", vec2(50, 0),
+                    vec2(360, 100));
+  auto* pb = pp->add_component<eng::ui_button>();
+  pb->on_click.add_listener([promo] { promo->press_this(); });
+  promo->EL = make(pp, 4);
+  if (game::player* pl = s.ref_PL.try_get()) pl->skin_promo = promo;
+}
+
 // A shine that sweeps across a button's face every few seconds: a pale slanted strip in a mask the size
 // of the face, drawn over the button's picture and under its label.
 void add_shine(object* btn, vec2 size) {
@@ -653,6 +885,7 @@ void build_main_interface(game::S& s) {
     wheel_text->game_object().add_component<game::spec_miss_btn>();
     auto* wheel_set = wheel_text->game_object().add_component<game::spec_miss_set>();
     wheel_set->name = "wheel_of_fortune";
+    add_wheel_icon(wheel, vec2(-170, 8), false);
     element(wheel, E.main, 3, 0.3f)->active_btn = true;
     // 5: crowns owned (first child the count).
     object* crowns = panel("crowns", m, vec2(170, -70), vec2(260, 100), color::hex(0x3b3357, 0.92f),
@@ -702,6 +935,10 @@ void build_main_interface(game::S& s) {
     element(pi, E.main, 3, 0.25f)->active_btn = true;
     // 10: the run's aim in a cloud that rises out of the how-to-play control.
     cloud("tip_cloud", m, vec2(560, -120), vec2(560, -410), E.main, {"main_tip"}, 0.35f);
+    // 11: the rider shop.
+    element(button("shop", m, vec2(-560, 260), vec2(380, 110), tone::warm, {"shop_btn"},
+                   on_nui(&NUI_menu::open_shop), 40, vec2(0.5f, 0)),
+            E.main, 3, 0.25f);
 
     // The first-run start: the title and a hint; the tavern's intro runs under it.
     object* ms = screen("screen_main_start", root);
@@ -839,6 +1076,7 @@ void build_main_interface(game::S& s) {
                         uc::gold, uc::orange);
       label(b, {badge_keys[i]}, text_look{30, uc::ink, eng::text_anchor::middle_center, false}, "text",
             vec2(0), vec2(310, 60));
+      if (i == 0) add_wheel_icon(b, vec2(-165, 0), true);
       *badge_refs[i] = make(b, 4);
       (*badge_refs[i])->active_btn = true;
     }
@@ -1021,17 +1259,13 @@ void build_main_interface(game::S& s) {
   {
     object* sh = screen("shop", root);
     menu->shop = sh;
-    veil_element(veil("veil", sh, 0.6f), E.shop);
-    element(button("close", sh, vec2(-100, 100), vec2(300, 110), tone::go, {"back_btn"},
-                   on_nui(&NUI_menu::close_shop), 44, vec2(1, 0)),
-            E.shop, 3, 0.2f);
+    build_shop_screen(s, sh, E.shop, heading);
 
     object* later = screen("later_screens", root);
     for (auto [name, l] :
          std::initializer_list<std::pair<const char*, list*>>{{"bar", &E.bar},
                                                               {"lvl_upgrades", &E.lvl_upgrades},
                                                               {"lvl_progress", &E.lvl_progress},
-                                                              {"wheel_of_fortune", &E.wheel_of_fortune},
                                                               {"indicators", &E.indicators},
                                                               {"race_restart4ad", &E.race_restart4ad}})
       placeholder(name, later, *l);
@@ -1060,6 +1294,7 @@ void build_main_interface(game::S& s) {
       label(plus, {"$+1"}, text_look{72, uc::gold});
       element(plus, E.take_crown, 3);
     }
+    build_wheel_screen(root, E.wheel_of_fortune, heading);
     // The crown screen: 0 its root, 1 the close control, 3 the first-time explanation.
     object* cs = screen("screen_crown", root);
     object* crown_root = veil("root", cs, 0.55f);

@@ -28,6 +28,8 @@
 #include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
+#include "game/ui/NUI_shop.h"
+#include "game/ui/NUI_wheel_of_fortune.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/ride_physics.h"
 
@@ -265,6 +267,8 @@ eng::ui_button* autoplay_bot::wanted_control() const {
   std::size_t best_rank = controls.size();
   eng::vec2 at;
   for (eng::ui_button* b : eng::scene::find_objects_of_type<eng::ui_button>()) {
+    if (want_shop_ && b->game_object().name == shop_control && fully_shown(*b) && control_point(*b, at))
+      return b;
     const auto it = std::find(controls.begin(), controls.end(), b->game_object().name);
     if (it == controls.end()) continue;
     const auto rank = static_cast<std::size_t>(it - controls.begin());
@@ -311,6 +315,51 @@ bool autoplay_bot::explanation() {
   return true;
 }
 
+bool autoplay_bot::wheel() {
+  const NUI_menu* nui = S::NUI.try_get();
+  const NUI_elements* nel =
+      nui && !nui->elements.wheel_of_fortune.empty() ? nui->elements.wheel_of_fortune[0].try_get() : nullptr;
+  const auto* w = nel ? nel->game_object().get_component<NUI_wheel_of_fortune>() : nullptr;
+  if (!w || !nel->game_object().active_in_hierarchy() || !nel->status || nel->phase <= 0.99f || w->shot != 0)
+    return false;
+  if (w->speed < 0) {
+    press(0);
+    gap_left_ = 0.5f;
+    return true;
+  }
+  const NUI_elements* tap = w->TAP.try_get();
+  if (!tap || !tap->status || tap->phase <= 0.5f) {
+    wheel_prompt_time_ = 0;
+    return true;
+  }
+  wheel_prompt_time_ += eng::time::unscaled_delta_time();
+  if (wheel_prompt_time_ < read_time) return true;
+  wheel_prompt_time_ = 0;
+  press(0);
+  gap_left_ = 0.5f;
+  return true;
+}
+
+bool autoplay_bot::browse_shop() {
+  const NUI_menu* nui = S::NUI.try_get();
+  const NUI_shop* shop = S::SHOP.try_get();
+  if (browsed_ || !nui || !shop || !nui->shop || !nui->shop->active_in_hierarchy()) return false;
+  const NUI_elements* back = shop->back_btn.try_get();
+  const NUI_elements* take = shop->accept_btn.try_get();
+  const bool settled =
+      (back && back->status && back->phase >= 0.99f) || (take && take->status && take->phase >= 0.99f);
+  if (!settled || shop->label_count() == 0) return false;
+  browsed_ = true;
+  const int next = shop->selected_skin < shop->label_count() ? shop->selected_skin + 1 : 1;
+  const eng::object& label = shop->shop_skins->game_object().transform.child(next - 1)->game_object();
+  eng::vec2 at;
+  if (const auto* b = label.get_component<eng::ui_button>(); !b || !control_point(*b, at)) return false;
+  press_at(at, 0.05f);
+  // The list glides to the label in half a second; the preview turns in meanwhile.
+  gap_left_ = 1.5f;
+  return true;
+}
+
 bool autoplay_bot::tap_wanted() {
   const levels* lv = S::LVLS.try_get();
   const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
@@ -335,7 +384,14 @@ void autoplay_bot::watch() {
     list_was_shown_.resize(lists.size(), false);
     for (std::size_t i = 0; i < lists.size(); ++i) {
       const bool shown = NUI_menu::list_shown(*lists[i]);
-      if (shown && !list_was_shown_[i]) add_once(screens_, NUI_menu::list_names()[i]);
+      if (shown && !list_was_shown_[i]) {
+        add_once(screens_, NUI_menu::list_names()[i]);
+        if (lists[i] == &nui->elements.main) want_shop_ = shop_every > 0 && menus_seen_++ % shop_every == 0;
+        if (lists[i] == &nui->elements.shop) {
+          want_shop_ = false;
+          browsed_ = false;
+        }
+      }
       list_was_shown_[i] = shown;
     }
   }
@@ -417,7 +473,7 @@ void autoplay_bot::update() {
     gap_left_ -= dt;
     return;
   }
-  if (press_control() || explanation()) return;
+  if (browse_shop() || press_control() || explanation() || wheel()) return;
   player* pl = S::PL.try_get();
   if (!pl || !pl->Hero) return;
   if (!pl->controlable && tap_wanted()) return;

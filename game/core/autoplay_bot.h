@@ -4,7 +4,8 @@
 // toward the racing line before it leaves the road, now and then holds the finger through a turn to drift,
 // and taps on the life screen to spend a heart. A bomb-drop place just ahead draws it over the mark;
 // during the aim it taps when the arrow points at the enemy targets. In the tavern it taps through the
-// first-run intro. On a screen it presses the shown controls by pointer events
+// first-run intro; it spins the wheel of fortune and stops it, and now and then visits the shop from the
+// main menu, looks at a second rider and leaves. On a screen it presses the shown controls by pointer events
 // at their place on screen, as a finger would: start, continue, close and an offer's refusal, in that
 // order of preference, once the control is fully shown and has stood for a moment.
 //
@@ -57,7 +58,11 @@ class autoplay_bot : public eng::component {
   float read_time = 0.6f;
   float tavern_tap_every = 0.5f;  // seconds between the taps through the first-run intro
   // The names of the controls the bot presses, most wanted first.
-  std::vector<std::string> controls{"start", "continue", "close", "refuse"};
+  std::vector<std::string> controls{"start", "continue", "close", "refuse", "take"};
+  // The main menu's shop control, pressed at the first main menu and then at every n-th; in the shop the
+  // bot taps the next rider's label once before it leaves.
+  std::string shop_control = "shop";
+  int shop_every = 3;
   // A developer start: once a run is under way the bot pauses, opens the developer panel, closes it and
   // goes on (its screens then list "developer_panel").
   bool visit_developer_panel = false;
@@ -102,6 +107,10 @@ class autoplay_bot : public eng::component {
   bool explanation();
   // Puts the pause and developer controls first for one visit of the developer panel.
   void developer_visit();
+  // The wheel of fortune: a tap to spin it, and one to stop it once its prompt has stood a moment.
+  bool wheel();
+  // In the shop: one tap on the label below the selected rider, once the shop has come in.
+  bool browse_shop();
 
   bool held_ = false;
   eng::vec2 held_at_{0};
@@ -120,6 +129,10 @@ class autoplay_bot : public eng::component {
   bool in_run_ = false;
   eng::ref<eng::ui_button> candidate_;
   float candidate_time_ = 0;
+  float wheel_prompt_time_ = 0;
+  int menus_seen_ = 0;
+  bool want_shop_ = false;
+  bool browsed_ = false;
   bool printed_ = false;
   float run_time_ = 0;
   bool visiting_ = false, visited_ = false, panel_seen_ = false;

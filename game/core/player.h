@@ -10,6 +10,7 @@
 // hearts, shield and respawn / run start and checkpoints / settings and rate prompt
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 namespace eng {
 class object;
 class prefab;
+class texture2d;
 }  // namespace eng
 
 namespace game {
@@ -106,14 +108,15 @@ class player : public eng::component {
 
   struct _skin_promo {
     std::string name;
-    std::string sprite;
+    std::shared_ptr<eng::texture2d> sprite;
     std::string android_link;
   };
 
   struct _skin {
     // The rider's template; its name is the rider's stored key.
     const eng::prefab* GO = nullptr;
-    eng::ref<eng::object> shop_skin_GO;
+    // The shop's preview of the rider: a standing model, its riding switched off.
+    const eng::prefab* shop_skin_GO = nullptr;
     int crowns = 0;       // price in crowns, and the crowns needed before it can be raced
     bool status = false;  // owned
     _skin_promo promo;
@@ -289,6 +292,9 @@ class player : public eng::component {
   // ---- run start and checkpoints ----
   void leave_tavern();
   void leave_tavern_go();
+  // The plain start's steps: the moment photo, the hero's vehicle set off, control given, the camera on
+  // the hero, the run's first mission. The wheel of fortune runs them once it has stopped.
+  void ride_off();
   void set_checkpoint();
   void check_checkpoint_timer();
   void fin_education();

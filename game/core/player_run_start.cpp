@@ -91,24 +91,26 @@ void player::leave_tavern_go() {
     if (pool* po = S::POOL.try_get()) po->hide_maincontrol();
     controlable = false;
   } else {
-    if (photocam* pc = S::PC.try_get()) pc->prepare_shot("on_start");
-    if (bike* v = Hero_bike.try_get()) {
-      v->movement_enable = true;
-      v->movement_angle = -45;
-      v->speed_UP = 1;
-      v->cur_movement_angle = 0;
-    }
-    controlable = true;
-    if (my_camera* cam = S::cam_root_s.try_get()) cam->look_at = my_camera::_look_at::Hero;
-    if (lv) {
-      lv->next_mission(false);
-      lv->airbox("reset");
-    }
+    ride_off();
+    if (lv) lv->airbox("reset");
   }
 
   if (lv && lv->start_from_race)
     if (nui) nui->elements_close_all();
   if (biker* b = Hero_biker.try_get()) b->biker_do = biker::_biker_do::ride_bike;
+}
+
+void player::ride_off() {
+  if (photocam* pc = S::PC.try_get()) pc->prepare_shot("on_start");
+  if (bike* v = Hero_bike.try_get()) {
+    v->movement_enable = true;
+    v->movement_angle = -45;
+    v->speed_UP = 1;
+    v->cur_movement_angle = 0;
+  }
+  controlable = true;
+  if (my_camera* cam = S::cam_root_s.try_get()) cam->look_at = my_camera::_look_at::Hero;
+  if (levels* lv = S::LVLS.try_get()) lv->next_mission(false);
 }
 
 void player::set_checkpoint() {

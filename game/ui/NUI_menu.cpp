@@ -17,7 +17,6 @@
 #include "game/core/_audio.h"
 #include "game/core/_save_load.h"
 #include "game/core/get_string.h"
-#include "game/core/not_built.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/missions/angar.h"
@@ -499,7 +498,10 @@ void NUI_menu::open_shop() {
   // Mended: the shop can open before the hero exists (a shop supply box at the tavern's first frames).
   stop_hero_vehicle();
   for (const auto& e : elements.shop) show(e.try_get());
-  not_built_yet("the rider shop's list and prices");
+  if (NUI_shop* sh = S::SHOP.try_get()) {
+    sh->load_shop();
+    sh->set_shop();
+  }
 }
 
 void NUI_menu::close_shop() {

@@ -337,42 +337,43 @@ void progress_bar::show_new_opponent() {
   NUI_elements* frame = dead_item(3);
   show(frame);
 
-  // The engine copies templates, not live objects: the preview is a fresh rider
-  // from the drawn shop rider's template, its riding switched off, so it only
-  // stands and shows itself.
-  const int npc = lv->start_from_race_npc;
-  const player::_skin* skin = npc >= 0 && npc < static_cast<int>(pl->skins_SHOP.size())
-                                  ? &pl->skins_SHOP[static_cast<std::size_t>(npc)]
-                                  : nullptr;
-  eng::object* holder = nullptr;
-  if (frame && frame->game_object().transform.child_count() > 0)
-    holder = &frame->game_object().transform.child(0)->game_object();
-  if (skin && skin->GO && holder) {
-    eng::object* m = eng::instantiate(*skin->GO, eng::vec3(0), eng::quat(1, 0, 0, 0), nullptr);
-    if (m) {
-      if (biker* b = m->get_component<biker>()) b->set_enabled(false);
-      m->transform.set_parent(&holder->transform, false);
-      m->transform.set_local_position(eng::vec3(0));
-      m->transform.set_local_euler_angles(eng::vec3(0, 309, 0));
-      m->transform.set_local_scale(eng::vec3(1));
-      for (eng::renderer* r : m->get_components_in_children<eng::renderer>(true))
-        r->material().set_float("_Outline", 0);
-      op_preview = m;
-    }
-  } else {
-    eng::log::warning("heroism bar: no preview for the new rider at shop index " + std::to_string(npc));
-  }
+  op_preview = place_rival_preview(lv->start_from_race_npc);
   if (_audio* au = S::AU.try_get()) au->play(au->BIKE.speed_up);
   if (NUI_menu* nui = S::NUI.try_get())
     nui->call_plane_girl({"PG_new_opp"}, NUI_menu::_plane_girl_mode::new_skin_chalange,
                          NUI_kiwi::_Atype::smile);
 }
 
+eng::object* progress_bar::place_rival_preview(int npc) {
+  player* pl = S::PL.try_get();
+  NUI_elements* frame = dead_item(3);
+  eng::object* holder = nullptr;
+  if (frame && frame->game_object().transform.child_count() > 0)
+    holder = &frame->game_object().transform.child(0)->game_object();
+  const player::_skin* skin = pl && npc >= 0 && npc < static_cast<int>(pl->skins_SHOP.size())
+                                  ? &pl->skins_SHOP[static_cast<std::size_t>(npc)]
+                                  : nullptr;
+  if (!holder || !skin || !skin->shop_skin_GO) {
+    eng::log::warning("heroism bar: no preview for the new rider at shop index " + std::to_string(npc));
+    return nullptr;
+  }
+  for (int i = holder->transform.child_count() - 1; i >= 0; --i)
+    eng::scene::destroy(&holder->transform.child(i)->game_object());
+  eng::object* m = eng::instantiate(*skin->shop_skin_GO, holder);
+  if (!m) return nullptr;
+  m->transform.set_local_position(eng::vec3(0));
+  m->transform.set_local_euler_angles(eng::vec3(0, 309, 0));
+  m->transform.set_local_scale(eng::vec3(1));
+  for (eng::renderer* r : m->get_components_in_children<eng::renderer>(true))
+    r->material().set_float("_Outline", 0);
+  return m;
+}
+
 // ---- advert progress ----
 
 void progress_bar::progress_reward() {
   if (NUI_shop* shop = S::SHOP.try_get();
-      shop && shop->crown_lock_add_btn && shop->crown_lock_add_btn->active_self()) {
+      shop && shop->crown_lock_add_btn && shop->crown_lock_add_btn->game_object().active_self()) {
     analytic::ad_rewarded("progress_shop");
     shop->reward_progressor();
     return;

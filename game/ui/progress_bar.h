@@ -81,6 +81,9 @@ class progress_bar : public eng::component {
   // What the progress advert brings the shown total to: score4add more, within
   // 0..target, and the whole target once that would leave less than 50 to go.
   static float advert_target(float shown, float score4add, float target);
+  // The new rival's preview in the run-end screen's frame (dead[3]): what stood there is removed and a copy
+  // of the rider's shop preview stands under the frame's first child, turned 309 degrees, outline off.
+  static eng::object* place_rival_preview(int npc);
 
  private:
   void count_up();

@@ -31,6 +31,7 @@ void fill_player(game::player& pl, eng::object& upgrades_parent) {
   for (const shop_rider& r : shop_riders()) {
     game::player::_skin s;
     s.GO = r.rider;
+    s.shop_skin_GO = r.preview;
     s.crowns = r.crowns;
     s.promo.name = r.rider->name();
     pl.skins_SHOP.push_back(s);

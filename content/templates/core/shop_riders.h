@@ -9,7 +9,8 @@ namespace content {
 
 struct shop_rider {
   const eng::prefab* rider;
-  int crowns;  // price, and crowns needed before it can be raced
+  const eng::prefab* preview;  // the shop's standing model of the rider
+  int crowns;                  // price, and crowns needed before it can be raced
 };
 
 // In the order the shop lists riders of equal price.

@@ -222,8 +222,8 @@ TEST(HeroismBar, AProgressAdvertFromTheShopGoesToTheShop) {
   bar_scene w;
   w.end_run(100, 0, 1);
   ASSERT_TRUE(w.until_prompt());
-  eng::object* btn = eng::scene::create_object("crown_lock_add_btn");
-  game::S::SHOP->crown_lock_add_btn = btn;
+  // The shop's advert control is up.
+  game::S::SHOP->crown_lock_add_btn->game_object().set_active(true);
   w.bar().progress_reward();
   const auto* sent = eng::fake_services::analytics().last(ev("_ad_rewarded"));
   ASSERT_NE(sent, nullptr);

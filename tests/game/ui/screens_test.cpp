@@ -147,9 +147,10 @@ TEST(Screens, EveryOpenerShowsItsListsAndNothingElse) {
          return n.pause && screens::item(E.pause, 2) && !screens::item(E.pause, 7) &&
                 !screens::item(E.pause, 8);
        }},
+      // The wheel's first opening has the guide explain it.
       {"open_elements(wheel)",
        [&] { n.open_elements(E.wheel_of_fortune); },
-       {"wheel_of_fortune"},
+       {"plane_girl", "wheel_of_fortune"},
        [] { return true; }},
   };
   for (const row& r : rows) {
