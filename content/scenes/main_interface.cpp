@@ -1266,9 +1266,19 @@ void build_main_interface(game::S& s) {
          std::initializer_list<std::pair<const char*, list*>>{{"bar", &E.bar},
                                                               {"lvl_upgrades", &E.lvl_upgrades},
                                                               {"lvl_progress", &E.lvl_progress},
-                                                              {"indicators", &E.indicators},
-                                                              {"race_restart4ad", &E.race_restart4ad}})
+                                                              {"indicators", &E.indicators}})
       placeholder(name, later, *l);
+    // The lost race's restart for a video: the offer and its control, high on the view, so that a tap on
+    // the road below returns to the tavern.
+    object* again = paper_panel("race_restart4ad", later, vec2(0, 230), vec2(820, 250));
+    label(again, {"restart_race4ad_offer"}, text_look{44, uc::paper}, "text", vec2(0, 50), vec2(760, 120));
+    button(
+        "watch", again, vec2(0, -60), vec2(440, 110), tone::warm, {"watch_btn"},
+        [] {
+          if (auto* ads = game::S::ADS.try_get()) ads->ShowRewarded("restart_race");
+        },
+        44);
+    element(again, E.race_restart4ad, 3);
     // Indicator 1: the lava's time left, at the top under the badges, sliding down into view.
     object* lava_t = panel("lava_timer", later, vec2(0, -190), vec2(300, 110), uc::orange,
                            color::hex(0x8a2a08), vec2(0.5f, 1));

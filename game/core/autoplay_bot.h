@@ -3,11 +3,12 @@
 // releases the finger on the play area: it starts the vehicle, taps to turn away from walls ahead and back
 // toward the racing line before it leaves the road, now and then holds the finger through a turn to drift,
 // and taps on the life screen to spend a heart. A bomb-drop place just ahead draws it over the mark;
-// during the aim it taps when the arrow points at the enemy targets. In the tavern it taps through the
-// first-run intro; it spins the wheel of fortune and stops it, and now and then visits the shop from the
-// main menu, looks at a second rider and leaves. On a screen it presses the shown controls by pointer events
-// at their place on screen, as a finger would: start, continue, close and an offer's refusal, in that
-// order of preference, once the control is fully shown and has stood for a moment.
+// during the aim it taps when the arrow points at the enemy targets. It taps through a mission that holds
+// the hero until a tap (the tavern's first-run intro, the general's crown, a finished race); it spins the
+// wheel of fortune and stops it, and now and then visits the shop from the main menu, looks at a second
+// rider and leaves. On a screen it presses the shown controls by pointer events at their place on screen,
+// as a finger would: start, continue, close and an offer's refusal, in that order of preference, once the
+// control is fully shown and has stood for a moment.
 //
 // It watches the run and prints one line at exit, which whole-run tests and reviewers read:
 //   autoplay: summary frames=F runs=R screens=S missions=M zones=Z errors=E warnings=W
@@ -56,7 +57,7 @@ class autoplay_bot : public eng::component {
   eng::vec2 press_point{0.5f, 0.25f};
   // How long a control stands fully shown before the bot presses it (unscaled seconds).
   float read_time = 0.6f;
-  float tavern_tap_every = 0.5f;  // seconds between the taps through the first-run intro
+  float tavern_tap_every = 0.5f;  // seconds between the taps through a mission that waits for one
   // The names of the controls the bot presses, most wanted first.
   std::vector<std::string> controls{"start", "continue", "close", "refuse", "take"};
   // The main menu's shop control, pressed at the first main menu and then at every n-th; in the shop the
@@ -101,7 +102,7 @@ class autoplay_bot : public eng::component {
   // no aim runs.
   bool aim();
   // A tap for a mission that holds the hero until one (the tavern's first-run intro, the general's fallen
-  // crown); false when the mission wants none.
+  // crown, a finished race); false when the mission wants none.
   bool tap_wanted();
   // A screen's explanation panel waiting for a touch anywhere (the crown screen's first visit).
   bool explanation();

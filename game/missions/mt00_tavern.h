@@ -58,9 +58,12 @@ class mt00_tavern : public mission {
 
   void start() override;
   void update() override;
-  // Builds the race rival (the shop rider at start_from_race_npc) on the vehicle of the zone's ground at
-  // rival_at and adds it to the riders on the road, steered automatically.
+  // Builds the race rival at rival_at (build_rival), once.
   void add_opponent();
+  // The shop rider at start_from_race_npc on its own or the zone's shared vehicle for the zone's ground
+  // at `at` (lowered to -0.5 on the river), added to the riders on the road, steered automatically;
+  // nullptr when there is no rider to build.
+  static eng::object* build_rival(eng::vec3 at);
 
   bool opens_run() const override { return true; }
   bool keeps_fast_load() const override { return true; }

@@ -76,12 +76,7 @@ void levels::add_airbox() {
     special_airbox = nullptr;
   }
   const eng::vec3 at = tovik::way_V3_airbox_by_X(ground_build_x - 3);
-  if (NUI_menu* nui = S::NUI.try_get()) {
-    static const char* const lines[] = {"kiwi_throw_airbox1", "kiwi_throw_airbox2", "kiwi_throw_airbox3"};
-    const int n = eng::random::range_inclusive(1, 3);
-    nui->call_plane_girl_str(lines[n - 1], NUI_menu::_plane_girl_mode::online_short,
-                             n == 1 ? NUI_kiwi::_Atype::simple : NUI_kiwi::_Atype::smile);
-  }
+  if (NUI_menu* nui = S::NUI.try_get()) nui->say_airbox_thrown();
   po->get_airbox(box, at, false);
   airbox_ground_culldown = 3;
   walls_to = -7.5f;

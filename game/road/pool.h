@@ -52,6 +52,7 @@ class train_bullet_hole;
 class coin;
 class air_box_2;
 class mt09_general;
+class mt04_tribuna;
 class angar;
 class plane_enemy;
 class miss_point_flag;
@@ -195,7 +196,7 @@ class pool : public eng::component {
   eng::ref<eng::particle_system> falling_woman;
   eng::ref<eng::object> skyL, skyR;
   eng::ref<eng::object> tribune;
-  eng::ref<eng::object> mt_tribune;  // object until mt04_tribuna lands
+  eng::ref<mt04_tribuna> mt_tribune;  // the stand's supporters
   eng::ref<eng::object> gbx_mission_ruller;
   eng::ref<eng::object> bridge;
   std::vector<eng::ref<eng::audio_source>> audio_src;

@@ -215,6 +215,13 @@ void NUI_menu::call_plane_girl_str(const std::string& key, _plane_girl_mode m, N
   call_plane_girl({key}, m, md);
 }
 
+void NUI_menu::say_airbox_thrown() {
+  static const char* const lines[] = {"kiwi_throw_airbox1", "kiwi_throw_airbox2", "kiwi_throw_airbox3"};
+  const int n = eng::random::range_inclusive(1, 3);
+  call_plane_girl_str(lines[n - 1], _plane_girl_mode::online_short,
+                      n == 1 ? NUI_kiwi::_Atype::simple : NUI_kiwi::_Atype::smile);
+}
+
 void NUI_menu::plane_girl_next_string() {
   if (plane_girl_string.empty()) return;
   if (get_string* t = plane_girl_text.try_get()) t->set_ID({plane_girl_string.front()});

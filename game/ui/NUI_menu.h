@@ -75,6 +75,8 @@ class NUI_menu : public eng::component {
   // Shows the first key at once and keeps the rest; an empty list only sets mode, mood and timer.
   void call_plane_girl(std::vector<std::string> keys, _plane_girl_mode mode, NUI_kiwi::_Atype mood);
   void call_plane_girl_str(const std::string& key, _plane_girl_mode mode, NUI_kiwi::_Atype mood);
+  // The guide's short line as a supply box is thrown down: one of three, drawn.
+  void say_airbox_thrown();
   void clear_plane_girl();
   // The next queued line, the bubble popping again from half size.
   void plane_girl_next_string();

@@ -66,7 +66,12 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
           m.GR_land = {r.plain, r.late_walls};
         }));
     add("mt03_trick", with<game::mt03_trick>([](game::mt03_trick& m) { m.GR_land = road_pieces().trick; }));
-    add("mt04_race", with<game::mt04_race>());
+    add("mt04_race", with<game::mt04_race>([](game::mt04_race& m) {
+          const road_piece_set& r = road_pieces();
+          m.GR_land = {r.plain, r.late_walls};
+          // The finish ground is open road, so the line and the stand stand in the clear.
+          m.GR_land_fin = r.open;
+        }));
     add("mt05_train", with<game::mt05_train>([](game::mt05_train& m) {
           const road_piece_set& r = road_pieces();
           m.GR_land_NOwalls = r.open;

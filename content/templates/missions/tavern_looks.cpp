@@ -9,8 +9,10 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/missions/mt04_tribuna.h"
 #include "game/road/pool.h"
 
 namespace content {
@@ -98,6 +100,44 @@ void see_through(eng::object& o, color tint) {
   if (auto* r = o.get_component<eng::mesh_renderer>()) r->set_shared_material(m);
 }
 
+// The stand's crowd: one object per supporter at (x, 0, 0) on the stand, its figure drawn at its tier, so
+// that a jump is a plain rise of the object. The figures share a strip whose second frame is the
+// cheering one, brighter, shown while a supporter is in the air.
+void build_supporters(eng::object& stand, game::mt04_tribuna& crowd) {
+  static const std::array<color, 5> shirts = {color::hex(0xe05040), color::hex(0x4080e0),
+                                              color::hex(0xe0c040), color::hex(0x50b060),
+                                              color::hex(0xc060c0)};
+  static const auto strip = [] {
+    auto t = std::make_shared<eng::texture2d>(6, 1);
+    t->set_filter_mode(eng::filter_mode::point);
+    for (int i = 0; i < 6; ++i) t->set_pixel(i, 0, i == 1 ? color(1, 1, 0.8f) : color(0.72f, 0.72f, 0.72f));
+    t->apply();
+    return t;
+  }();
+  for (int t = 0; t < 3; ++t)
+    for (int k = 0; k < 7; ++k) {
+      const float y = 0.4f + 0.6f * static_cast<float>(t), z = -7.0f - 1.0f * static_cast<float>(t);
+      const float x = -3 + static_cast<float>(k);
+      const color shirt = shirts[static_cast<std::size_t>(k * 3 + t * 5) % shirts.size()];
+      mesh_builder b;
+      b.set_flat_shading(true);
+      part(b, primitives::capsule(0.2f, 0.7f, 6, 2), {0, y + 0.75f, z}, shirt);
+      part(b, primitives::sphere(0.16f, 6, 4), {0, y + 1.25f, z}, color::hex(0xf0c8a0));
+      // Arms up, as a crowd waves.
+      for (float s : {-1.0f, 1.0f})
+        part(b, primitives::box({0.08f, 0.45f, 0.08f}), {0.22f * s, y + 1.2f, z}, shirt, {0, 0, -20 * s});
+      eng::object* o = eng::scene::create_object("supporter", &stand);
+      o->transform.set_local_position(vec3(x, 0, 0));
+      auto* r = o->add_component<eng::mesh_renderer>();
+      r->set_mesh(b.build("supporter"));
+      auto m = std::make_shared<eng::material>("lit");
+      m->set_texture("_MainTex", strip);
+      m->set_texture_scale("_MainTex", eng::vec2(1.0f / 6, 1));
+      r->set_shared_material(m);
+      crowd.supporters.push_back({o, r, 0});
+    }
+}
+
 }  // namespace
 
 void build_tavern_house(eng::object& mission_root) {
@@ -129,22 +169,19 @@ void build_tavern_props(game::pool& p) {
     // The race stand beside the road: three tiers of benches under a striped awning, and its crowd.
     mesh_builder b;
     b.set_flat_shading(true);
-    static const std::array<color, 5> crowd = {color::hex(0xe05040), color::hex(0x4080e0),
-                                               color::hex(0xe0c040), color::hex(0x50b060),
-                                               color::hex(0xc060c0)};
     for (int t = 0; t < 3; ++t) {
       const float y = 0.4f + 0.6f * static_cast<float>(t), z = -7.0f - 1.0f * static_cast<float>(t);
       part(b, primitives::box({8, 0.8f + 0.6f * static_cast<float>(t), 1}), {0, y * 0.5f + 0.2f, z}, wood);
-      for (int k = 0; k < 7; ++k)
-        part(b, primitives::capsule(0.2f, 0.7f, 6, 2), {-3 + static_cast<float>(k), y + 0.75f, z},
-             crowd[static_cast<std::size_t>(k * 3 + t * 5) % crowd.size()]);
     }
     for (int k = 0; k < 8; ++k)
       part(b, primitives::box({1, 0.1f, 3.6f}), {-3.5f + static_cast<float>(k), 3.4f, -8.0f},
            k % 2 ? color::hex(0xf0f0f0) : color::hex(0xd03030), {-10, 0, 0});
     eng::object* stand = parked("tribune", root);
     add_look(*stand, b.build("tribune"));
+    auto* crowd = stand->add_component<game::mt04_tribuna>();
+    build_supporters(*stand, *crowd);
     p.tribune = stand;
+    p.mt_tribune = crowd;
   }
   {
     // The guide's plane passing overhead, seen only as its shadow.
