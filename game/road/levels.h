@@ -74,6 +74,8 @@ class levels : public eng::component {
     eng::color centr_color = eng::color::white();
     // The strip's and the walls' own meshes, their colours baked in; null keeps what is shown.
     std::shared_ptr<eng::mesh> road_mesh, side_mesh, wall_mesh, rim_plus_mesh, rim_minus_mesh;
+    // What the strip's road surface draws with (the ice's lets the mirror copies show); null keeps it.
+    std::shared_ptr<eng::material> road_surface;
     // The sky behind the road, faded with the other colours.
     eng::color sky_color = eng::color(0.19f, 0.30f, 0.47f, 1.0f);
   };

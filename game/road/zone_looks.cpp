@@ -77,6 +77,10 @@ void tint_image(const eng::ref<eng::object>& r, color c) {
 void zone_looks::apply_meshes(pool& p, const levels::_zone_theme& T) {
   eng::object* strip = p.ground_root.try_get();
   set_meshes(named_child(strip, "road"), T.road_mesh);
+  if (eng::object* road = named_child(strip, "road"); road && T.road_surface)
+    for (eng::transform* c : road->transform.children())
+      if (auto* r = c->game_object().get_component<eng::mesh_renderer>())
+        r->set_shared_material(T.road_surface);
   set_meshes(named_child(strip, "ground_side"), T.side_mesh);
   for (const eng::ref<eng::object>& w : p.walls)
     if (eng::object* o = w.try_get(); o && T.wall_mesh)

@@ -67,7 +67,6 @@ void npc_reflect::start() {
 
 void npc_reflect::late_update() {
   eng::object* copy = reflect.try_get();
-  if (copy) copy->set_active(false);
   eng::object* o = obj.try_get();
   if (!o) {
     eng::destroy(&game_object());
@@ -90,7 +89,10 @@ void npc_reflect::late_update() {
   c.set_rotation(o->transform.rotation());
   root.set_local_scale(vec3(a, -a, a));
   const vec3 mirrored = c.position();
-  if (Y_clip > mirrored.y && enabled) copy->set_active(true);
+  // Off, then on again when it shows: switched only when that changes, so a shown copy costs no
+  // switching every frame.
+  const bool show = Y_clip > mirrored.y && enabled;
+  if (copy->active_self() != show) copy->set_active(show);
 
   const my_camera* rig = S::cam_root_s.try_get();
   const vec3 back = rig ? rig->wiev_vec : vec3(0, 0, -1);

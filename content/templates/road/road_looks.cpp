@@ -555,6 +555,18 @@ std::shared_ptr<eng::material> surface_sheen_material(float alpha) {
   return m;
 }
 
+std::shared_ptr<eng::material> road_surface_material(int zone) {
+  if (clamp_zone(zone) != 1) return lit_material();
+  // Clear ice: the mirror copies sunk under the road show through it as reflections.
+  static std::shared_ptr<eng::material> ice = [] {
+    auto mat = std::make_shared<eng::material>("transparent");
+    mat->name = "ice_road";
+    mat->set_color("_TintColor", color(1, 1, 1, 0.8f));
+    return mat;
+  }();
+  return ice;
+}
+
 namespace {
 
 void add_surface_sheen(eng::object& strip) {
@@ -593,6 +605,8 @@ void build_ground_strip(game::pool& p, int zone) {
     eng::object* road_piece = eng::scene::create_object("road_piece", surface);
     road_piece->transform.set_local_position(at);
     look(*road_piece, surfaces[z]);
+    // A clear surface (the ice's) draws first among the clear things, under the shadows and waves on it.
+    road_piece->get_component<eng::mesh_renderer>()->sorting_order = -10;
     eng::object* side_piece = eng::scene::create_object("ground_piece", shoulders);
     side_piece->transform.set_local_position(at);
     look(*side_piece, sides[z]);

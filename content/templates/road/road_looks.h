@@ -48,6 +48,8 @@ constexpr int strip_pieces = 8;  // (strip_front - strip_back) / piece_length
 // draws eight of each side by side, children of "road" and "ground_side" (which carry the colliders).
 std::shared_ptr<eng::mesh> road_surface_mesh(int zone);
 std::shared_ptr<eng::mesh> shoulder_mesh(int zone);
+// What the road surface draws with: lit, and in the ice zone a clear material over the mirror copies.
+std::shared_ptr<eng::material> road_surface_material(int zone);
 
 // The ground strip's own renderer: a sheen over the road surface that the ice zone's look shows (clear in
 // every other zone) and ice_scroll slides with the camera's travel.

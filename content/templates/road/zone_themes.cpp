@@ -43,6 +43,7 @@ void fill_zone_themes(game::levels& lv) {
     const road_palette& pal = road_palette_of(z);
     game::levels::_zone_theme t;
     t.road_mesh = road_surface_mesh(z);
+    t.road_surface = road_surface_material(z);
     t.TurnRoad = turn_road_material(z);
     t.side_mesh = shoulder_mesh(z);
     t.wall_mesh = wall_mesh(z);
