@@ -6,6 +6,7 @@
 #include "content/scenes/ride_controls.h"
 #include "content/sounds/sound_groups.h"
 #include "content/templates/combat/combat_looks.h"
+#include "content/templates/combat/duel_looks.h"
 #include "content/templates/combat/flight_looks.h"
 #include "content/templates/combat/fugitive_looks.h"
 #include "content/templates/core/progression.h"
@@ -83,6 +84,7 @@ void build_main_game_scene() {
   pl->Hero_shield = build_hero_shield(*s->ref_POOL.try_get());
   // Under the pool, like the shield: the level reset keeps it.
   pl->boom_arrow = build_boom_arrow(&s->ref_POOL.try_get()->game_object());
+  pl->shot_target = build_shot_sight(&s->ref_POOL.try_get()->game_object());
   fill_mission_lists(*s->ref_LVLS.try_get());
   apply_mission_flag(*s->ref_LVLS.try_get());
   fill_zone_themes(*s->ref_LVLS.try_get());

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/combat/bomb_drop_place.h"
 #include "game/combat/npc_life.h"
+#include "game/combat/shot_place.h"
 #include "game/core/S.h"
 #include "game/core/_debug.h"
 #include "game/core/player.h"
@@ -174,13 +175,45 @@ bool autoplay_bot::wants_turn(const bike& v) const {
 const eng::object* autoplay_bot::drop_place_ahead(vec3 p) const {
   const pool* po = S::POOL.try_get();
   if (!po) return nullptr;
+  // The nearest usable place: a gun-shot place and the volley's bomb-drop place can lie one behind the other.
+  const eng::object* best = nullptr;
+  float best_dx = place_look_ahead;
+  auto consider = [&](const eng::object& o) {
+    const float dx = o.transform.position().x - p.x;
+    if (dx > -0.5f && dx < best_dx) {
+      best = &o;
+      best_dx = dx;
+    }
+  };
   for (const eng::ref<bomb_drop_place>& r : po->B_drop_place) {
     const bomb_drop_place* d = r.try_get();
-    if (!d || !d->game_object().active_in_hierarchy() || !d->active || d->effect_time > 0) continue;
-    const float dx = d->transform().position().x - p.x;
-    if (dx > -0.5f && dx < place_look_ahead) return &d->game_object();
+    if (d && d->game_object().active_in_hierarchy() && d->active && d->effect_time == 0)
+      consider(d->game_object());
   }
-  return nullptr;
+  const shot_place* s = po->S_place.try_get();
+  if (s && s->game_object().active_in_hierarchy() && s->active && s->effect_time == 0)
+    consider(s->game_object());
+  return best;
+}
+
+bool autoplay_bot::aim_shot() {
+  const player* pl = S::PL.try_get();
+  const eng::object* sight = pl ? pl->shot_target.try_get() : nullptr;
+  if (!sight || !sight->active_self()) return false;
+  const pool* po = S::POOL.try_get();
+  const shot_place* s = po ? po->S_place.try_get() : nullptr;
+  const eng::object* hv = pl->HeroBikeT.try_get();
+  const eng::object* tgt = s ? s->target.try_get() : nullptr;
+  if (!s || !s->aiming() || !hv || !tgt) return true;
+  // The tap lands in the next frame: judge the sight where that frame's swing will put it.
+  const float next = s->effect_time + shot_place::aim_speed * eng::time::unscaled_delta_time();
+  if (next <= shot_place::fire_after) return true;
+  const vec3 d = tgt->transform.position() - hv->transform.position();
+  const float to = std::atan2(d.x, d.z);
+  const float off = eng::mathf::delta_angle(shot_place::sight_bearing(to, next) * eng::mathf::rad2deg,
+                                            to * eng::mathf::rad2deg);
+  if (std::fabs(off) < shot_tolerance) press(0);
+  return true;
 }
 
 bool autoplay_bot::flight_aim(const bike& v, vec3 p, float& z) {
@@ -484,7 +517,7 @@ void autoplay_bot::update() {
     return;
   }
   if (!v || v->crashed() || !pl->controlable) return;
-  if (aim()) return;
+  if (aim() || aim_shot()) return;
   if (!v->movement_enable) {
     press(0);
     return;

@@ -2,13 +2,14 @@
 // The bot of --autoplay: it plays through the same input a player would. On the road it presses and
 // releases the finger on the play area: it starts the vehicle, taps to turn away from walls ahead and back
 // toward the racing line before it leaves the road, now and then holds the finger through a turn to drift,
-// and taps on the life screen to spend a heart. A bomb-drop place just ahead draws it over the mark;
-// during the aim it taps when the arrow points at the enemy targets. It taps through a mission that holds
-// the hero until a tap (the tavern's first-run intro, the general's crown, a finished race); it spins the
-// wheel of fortune and stops it, and now and then visits the shop from the main menu, looks at a second
-// rider and leaves. On a screen it presses the shown controls by pointer events at their place on screen,
-// as a finger would: start, continue, close and an offer's refusal, in that order of preference, once the
-// control is fully shown and has stood for a moment.
+// and taps on the life screen to spend a heart. A bomb-drop or gun-shot place just ahead draws it over the
+// mark; during a bomb's aim it taps when the arrow points at the enemy targets (the duel's rival), during a
+// shot's when the sight swings over the rival. It taps through a mission that holds the hero until a tap
+// (the tavern's first-run intro, the general's crown, a finished race); it spins the wheel of fortune and
+// stops it, and now and then visits the shop from the main menu, looks at a second rider and leaves. On a
+// screen it presses the shown controls by pointer events at their place on screen, as a finger would:
+// start, continue, close and an offer's refusal, in that order of preference, once the control is fully
+// shown and has stood for a moment.
 //
 // It watches the run and prints one line at exit, which whole-run tests and reviewers read:
 //   autoplay: summary frames=F runs=R screens=S missions=M zones=Z errors=E warnings=W
@@ -53,6 +54,8 @@ class autoplay_bot : public eng::component {
   static constexpr float bomb_band = 1.6f;
   // How near the aim arrow must point to the targets' middle for the bot to throw (degrees).
   float aim_tolerance = 4;
+  // How near the gun sight must be to the duel's rival for the bot to shoot (degrees).
+  float shot_tolerance = 2.5f;
   // Where the finger lands, as a fraction of the screen (low on the screen, away from the heads-up).
   eng::vec2 press_point{0.5f, 0.25f};
   // How long a control stands fully shown before the bot presses it (unscaled seconds).
@@ -104,6 +107,8 @@ class autoplay_bot : public eng::component {
   // A tap for a mission that holds the hero until one (the tavern's first-run intro, the general's fallen
   // crown, a finished race); false when the mission wants none.
   bool tap_wanted();
+  // During a gun-shot place's aim: taps when the swinging sight is on the rival; false when no aim runs.
+  bool aim_shot();
   // A screen's explanation panel waiting for a touch anywhere (the crown screen's first visit).
   bool explanation();
   // Puts the pause and developer controls first for one visit of the developer panel.

@@ -217,6 +217,11 @@ class player : public eng::component {
   // B is a rider object or its vehicle object; the first live entry that matches is changed.
   void set_AI(eng::object* B, bool set_to);
   void switch_biker_AI(eng::object* B, bool ai);
+  // A mission's rival (the tavern's race rival, the duel's): the rider made from skin at `at` (0.5 lower on
+  // the river), seated on its vehicle for the current ground kind (its own special transport, else the
+  // registry's), scaled by bikers_scale, and entered in bikers as computer-steered. nullptr when the rider
+  // cannot be made; a rider without a vehicle template stands.
+  eng::object* add_rival(const eng::prefab& skin, eng::vec3 at);
   bool get_AI(eng::object* B) const;
   void update_hero_scripts();
   void reload_hero();

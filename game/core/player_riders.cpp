@@ -22,6 +22,7 @@
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/_save_load.h"
+#include "game/core/instance_content.h"
 #include "game/core/player_parts.h"
 #include "game/core/press_release.h"
 #include "game/core/tovik.h"
@@ -67,6 +68,38 @@ void player::set_AI(eng::object* B, bool set_to) {
 }
 
 void player::switch_biker_AI(eng::object* B, bool ai) { set_AI(B, ai); }
+
+eng::object* player::add_rival(const eng::prefab& skin, vec3 at) {
+  const levels* lv = S::LVLS.try_get();
+  const instance_content* ic = S::IC.try_get();
+  if (!lv || !ic) return nullptr;
+  if (lv->cur_zone_type == levels::zones_types::river) at.y -= 0.5f;
+  eng::object* rider = eng::instantiate(skin, at);
+  if (!rider) return nullptr;
+  bikers.push_back(_bikers{rider, true, 0});
+  biker* b = rider->get_component<biker>();
+  const biker::_special_transport own = b ? b->special_transport : biker::_special_transport{};
+  const eng::prefab* vt = nullptr;
+  switch (lv->cur_zone_Ground_Mat) {
+    case 3:
+      vt = own.water ? own.water : ic->transport.boat;
+      break;
+    case 5:
+      vt = own.air ? own.air : ic->transport.plane;
+      break;
+    default:
+      vt = own.ground ? own.ground : ic->transport.bike;
+      break;
+  }
+  if (!vt || !b) return rider;
+  eng::object* vehicle = eng::instantiate(*vt, at);
+  if (!vehicle) return rider;
+  b->biker_do = biker::_biker_do::ride_bike;
+  b->bike = vehicle;
+  b->biker2bike();
+  vehicle->transform.set_local_scale(vec3(bikers_scale * b->b_scale));
+  return rider;
+}
 
 bool player::get_AI(eng::object* B) const {
   const _bikers* b = entry_of(B);

@@ -10,11 +10,6 @@
 
 namespace game {
 
-float _mt_test_ground::start_angle_degrees(_start_angle a) {
-  if (a == _start_angle::random) return 90.0f * static_cast<float>(eng::random::range_inclusive(0, 3));
-  return 90.0f * static_cast<float>(static_cast<int>(a));
-}
-
 void _mt_test_ground::start() {
   levels* lv = S::LVLS.try_get();
   if (!lv || lv->last_mission) return;

@@ -14,8 +14,6 @@ namespace game {
 
 class _mt_test_ground : public mission {
  public:
-  enum class _start_angle { deg0 = 0, deg90 = 1, deg180 = 2, deg270 = 3, random = 4 };
-
   const eng::prefab* GR_land_start = nullptr;
   const eng::prefab* GR_water_start = nullptr;  // the start ground in the river zone
   std::vector<const eng::prefab*> Grounds;
@@ -24,9 +22,6 @@ class _mt_test_ground : public mission {
   // Ride as a returning player (tutorial done) whose run has reached this zone, so the zone's own hazards
   // such as the meteors from zone 3 on come; 0 leaves the player as it is.
   int run_zone = 0;
-
-  // Heading in degrees for a start angle (random draws 0, 90, 180 or 270).
-  static float start_angle_degrees(_start_angle a);
 
   void start() override;
   void update() override;

@@ -1,5 +1,6 @@
 #include "game/missions/mission.h"
 
+#include "engine/core/random.h"
 #include "engine/scene/object.h"
 #include "game/core/S.h"
 #include "game/core/instance_content.h"
@@ -7,6 +8,11 @@
 #include "game/vehicles/my_camera.h"
 
 namespace game {
+
+float mission::start_angle_degrees(_start_angle a) {
+  if (a == _start_angle::random) return 90.0f * static_cast<float>(eng::random::range_inclusive(0, 3));
+  return 90.0f * static_cast<float>(a);
+}
 
 void mission::start() {
   levels* lv = S::LVLS.try_get();

@@ -43,6 +43,11 @@ struct turn_picks {
 
 class mission : public eng::component {
  public:
+  // A scene's choice of the camera heading a mission starts a sequence with.
+  enum class _start_angle { deg0 = 0, deg90 = 1, deg180 = 2, deg270 = 3, random = 4 };
+  // The heading in degrees (random draws 0, 90, 180 or 270).
+  static float start_angle_degrees(_start_angle a);
+
   // Road-piece templates this mission lays, in turn; empty uses the registry's plain piece.
   std::vector<const eng::prefab*> grounds;
   int cur_ground = 0;
@@ -141,6 +146,11 @@ class mission : public eng::component {
   virtual void bomb_to_point(bomb&) {}
   // A wrecked rival lying on the road is crushed by the hero's vehicle running over it (the duel).
   virtual bool crushes_wrecked_rivals() const { return false; }
+  // The rival is beaten: the gun-shot place closes (the duel).
+  virtual bool rival_beaten() const { return false; }
+  // The hero's gun fired at a rival from `from` toward P (the sight's point): the mission judges the hit
+  // and moves P to where the shot ends (the duel). Elsewhere the shot ends at P.
+  virtual void gun_shot(const eng::vec3& /*from*/, eng::vec3& /*P*/) {}
   // A fugitive's pursuers are all dead: it is saved (the rescue mission counts it).
   virtual void on_fugitive_saved() {}
 

@@ -318,40 +318,13 @@ void mt00_tavern::add_opponent() {
 eng::object* mt00_tavern::build_rival(eng::vec3 at) {
   levels* lv = S::LVLS.try_get();
   player* pl = S::PL.try_get();
-  const instance_content* ic = S::IC.try_get();
-  if (!lv || !pl || !ic) return nullptr;
+  if (!lv || !pl) return nullptr;
   if (lv->start_from_race_npc == 0) pl->get_race_opponent();
   const int i = lv->start_from_race_npc;
   if (i < 0 || i >= static_cast<int>(pl->skins_SHOP.size())) return nullptr;
   const eng::prefab* skin = pl->skins_SHOP[static_cast<std::size_t>(i)].GO;
   if (!skin) return nullptr;
-  if (lv->cur_zone_type == levels::zones_types::river) at.y = -0.5f;
-  eng::object* rider = eng::instantiate(*skin, at);
-  if (!rider) return nullptr;
-  pl->bikers.push_back(player::_bikers{rider, true, 0});
-  biker* b = rider->get_component<biker>();
-  const biker::_special_transport own = b ? b->special_transport : biker::_special_transport{};
-  const eng::prefab* vt = nullptr;
-  switch (lv->cur_zone_Ground_Mat) {
-    case 3:
-      vt = own.water ? own.water : ic->transport.boat;
-      break;
-    case 5:
-      vt = own.air ? own.air : ic->transport.plane;
-      break;
-    default:
-      vt = own.ground ? own.ground : ic->transport.bike;
-      break;
-  }
-  if (!vt || !b) return rider;
-  eng::object* vehicle = eng::instantiate(*vt, at);
-  if (!vehicle) return rider;
-  b->biker_do = biker::_biker_do::ride_bike;
-  b->bike = vehicle;
-  b->biker2bike();
-  const float sc = pl->bikers_scale * b->b_scale;
-  vehicle->transform.set_local_scale(eng::vec3(sc));
-  return rider;
+  return pl->add_rival(*skin, at);
 }
 
 void mt00_tavern::road_width(levels& lv) const {

@@ -47,9 +47,7 @@ void mt01_route::start() {
     pl->controlable = false;
     if (const bike* hb = pl->Hero_bike.try_get()) education_helper = hb->movement_angle;
   }
-  start_camera_angle = start_cam_angle == _start_angle::random
-                           ? 90.0f * static_cast<float>(eng::random::range_inclusive(0, 3))
-                           : 90.0f * static_cast<float>(start_cam_angle);
+  start_camera_angle = start_angle_degrees(start_cam_angle);
   mission::start();
 }
 

@@ -18,8 +18,6 @@ namespace game {
 
 class mt01_route : public mission {
  public:
-  enum class _start_angle { deg0 = 0, deg90 = 1, deg180 = 2, deg270 = 3, random = 4 };
-
   int ground_count = 3;                     // ordinary grounds still to lay
   std::vector<const eng::prefab*> GR_land;  // each ordinary ground is drawn from these (empty: next_ground)
   const eng::prefab* education_land = nullptr;  // the lesson ground (no walls)

@@ -21,7 +21,6 @@
 #include "game/core/S.h"
 #include "game/core/_audio.h"
 #include "game/core/instance_content.h"
-#include "game/core/not_built.h"
 #include "game/core/player.h"
 #include "game/core/tovik.h"
 #include "game/missions/mission.h"
@@ -652,13 +651,15 @@ void biker::fire(eng::object* ene) {
     npc_life::shoot(ene, game_object().transform.position());
     return;
   }
-  // The duel's shot at the rival comes with the duel's attack place; until then it only leaves its mark.
-  not_built_yet("the duel's gun shot at the rival");
+  // At a rider (the duel): along the sight the attack place swings; the running mission judges the hit.
   player* pl = S::PL.try_get();
   const my_camera* cam = S::cam_root_s.try_get();
   const vec3 back = cam ? cam->wiev_vec : vec3(0.0f);
   eng::object* st = pl ? pl->shot_target.try_get() : nullptr;
   P = (st ? st->transform.position() : ene->transform.position()) - 10.0f * back;
+  const levels* lv = S::LVLS.try_get();
+  if (mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr)
+    m->gun_shot(game_object().transform.position(), P);
   if (pool* po = S::POOL.try_get()) po->add_train_bullet_holes(P);
   gun_tracer(P);
 }

@@ -6,6 +6,7 @@
 
 #include "content/templates/missions/tavern_looks.h"
 #include "content/templates/road/road_pieces.h"
+#include "content/templates/vehicles/rider_templates.h"
 #include "engine/anim/anim_curve.h"
 #include "engine/core/log.h"
 #include "engine/platform/host.h"
@@ -88,7 +89,13 @@ const std::map<std::string, std::unique_ptr<eng::prefab>>& all() {
           m.lava_progress = eng::anim_curve::from_points({{0, -18}, {0.45f, -8}, {1, -1.2f}, {1.5f, 0.6f}},
                                                          eng::tangent_mode::linear);
         }));
-    add("mt08_duel", with<game::mt08_duel>());
+    add("mt08_duel", with<game::mt08_duel>([](game::mt08_duel& m) {
+          const road_piece_set& r = road_pieces();
+          m.GR_land_walls = r.plain;
+          m.GR_land_no_walls = r.open;
+          m.opponent_skin = &duel_rival();
+          m.bomb_wait_speed = 1;
+        }));
     add("mt09_general_skeleton", with<game::mt09_general_skeleton>([](game::mt09_general_skeleton& m) {
           // The arena: open road below level 5, the plain road's crash walls from it.
           const road_piece_set& r = road_pieces();

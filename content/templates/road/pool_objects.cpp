@@ -8,6 +8,7 @@
 #include "content/templates/build_parts.h"
 #include "content/templates/combat/coin_looks.h"
 #include "content/templates/combat/combat_looks.h"
+#include "content/templates/combat/duel_looks.h"
 #include "content/templates/combat/effect_looks.h"
 #include "content/templates/combat/flight_looks.h"
 #include "content/templates/combat/fugitive_looks.h"
@@ -250,6 +251,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   eng::object* sp = make("shot_place", root, false);
   add_look(*sp, attack_place_mesh(color::hex(0xff2040)));
   p.S_place = sp->add_component<game::shot_place>();
+  dress_shot_place(*p.S_place);
   build_gun_trail(p);
   build_checkpoint_flag(p, root);
 

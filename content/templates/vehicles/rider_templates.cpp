@@ -428,6 +428,15 @@ const eng::prefab& default_rider() {
   return p;
 }
 
+const eng::prefab& duel_rival() {
+  // Black and bone with a red helmet: read at a glance as the enemy among the shop's riders.
+  static const rider_look look{
+      "duel_rival",         color::hex(0xd8b090), color::hex(0x1c1c24), color::hex(0x2a2630),
+      color::hex(0x101014), color::hex(0xd02020), headgear::helmet,     1.05f};
+  static const eng::prefab p("duel_rival", [](eng::object& r) { build_rider(r, look); });
+  return p;
+}
+
 std::span<const std::string_view> rider_clip_names() { return kClipNames; }
 
 }  // namespace content

@@ -41,6 +41,8 @@ void build_rider_by_name(eng::object& root);
 
 // A plain rider template, for rivals and tests.
 const eng::prefab& default_rider();
+// The duel's rival.
+const eng::prefab& duel_rival();
 
 // The names of the clips every rider carries.
 std::span<const std::string_view> rider_clip_names();
