@@ -5,6 +5,8 @@
 
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
@@ -155,6 +157,8 @@ void angar::switch_transport() {
   const bool plane = b && b->Ttype == bike::_Ttype::air;
   if (_audio* au = S::AU.try_get()) au->play(plane ? au->BIKE.plane_takeoff : au->BIKE.start);
   if (eng::object* sh = rider->shadow.try_get()) sh->set_active(!plane);
+  // A rider flashed by a hit before the hangar comes out of it untinted.
+  if (eng::renderer* mr = rider->MeshR.try_get()) mr->material().set_color("_TintColor", eng::color::white());
   if (b) {
     b->auto_drift = true;
     b->cur_movement_angle = 0;

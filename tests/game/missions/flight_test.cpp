@@ -8,6 +8,8 @@
 #include "content/templates/combat/flight_looks.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/fx/particle_system.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
@@ -75,9 +77,16 @@ TEST(Hangar, SwapsTheHeroOntoItsPlaneAsItPassesAndPullsOnlyInTheLane) {
     EXPECT_EQ(old->transform.position().z < z, in_lane) << "pulled toward the hangar's line; z " << z;
     EXPECT_FALSE(w.hangar->switched);
 
+    eng::renderer* skin = w.hb->MeshR.try_get();
+    ASSERT_NE(skin, nullptr) << "the rider's template names its mesh";
+    skin->material().set_color("_TintColor", eng::color(1, 0.2f, 0.2f, 1));
+
     old->transform.set_position({20.5f, 0, old->transform.position().z});
     w.hangar->update();
     ASSERT_TRUE(w.hangar->switched) << "z " << z;
+    const eng::color tint = skin->material().get_color("_TintColor");
+    EXPECT_TRUE(tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1)
+        << "a hit's tint is cleared at the swap";
     bike* now = w.pl->Hero_bike.try_get();
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->Ttype, bike::_Ttype::air) << "the hero flies the hangar's plane";
