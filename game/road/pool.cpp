@@ -154,6 +154,7 @@ void pool::rebuild_turned_ground() { special_grounds::rebuild_turned_ground(*thi
 void pool::build_takeoff_ground() { special_grounds::build_takeoff_ground(*this); }
 void pool::build_landing_ground() { special_grounds::build_landing_ground(*this); }
 void pool::build_angar_start() { special_grounds::build_angar_start(*this); }
+void pool::build_in_air_ground() { special_grounds::build_in_air_ground(*this); }
 void pool::add_bridge(eng::vec3 p, float angle) { special_grounds::add_bridge(*this, p, angle); }
 eng::object* pool::add_tramplin_x100(eng::vec3 p, float ang) {
   return special_grounds::add_tramplin(*this, false, p, ang);
@@ -210,6 +211,9 @@ void pool::clear_pool(std::string_view special) {
   }
 
   for (const auto& o : hit_obstacles) set_on(o, false);
+  for (const auto& m : air_mines)
+    if (eng::object* o = m.try_get()) eng::destroy(o);
+  air_mines.clear();
   for (const auto& o : tramplins_x100) set_on(o, false);
   for (const auto& o : tramplins_x150) set_on(o, false);
   for (const auto& o : train_bullet_holes) set_on(o, false);

@@ -34,6 +34,7 @@ namespace eng {
 class mesh;
 class object;
 class particle_system;
+class prefab;
 class animation;
 class audio_source;
 class renderer;
@@ -189,6 +190,10 @@ class pool : public eng::component {
   eng::ref<eng::object> lava_mission_lavaGO;
   eng::ref<mt09_general> general;
   eng::ref<angar> flight_mission_angar;
+  // The floating mine the in-air pieces carry, and the ones laid so far (a clear or a later piece sweeps
+  // away those left behind).
+  const eng::prefab* air_mine = nullptr;
+  std::vector<eng::ref<eng::object>> air_mines;
   std::vector<eng::ref<eng::object>> shops;
   eng::ref<eng::object> race_start_line;
   eng::ref<eng::object> ene_plane;
@@ -246,7 +251,7 @@ class pool : public eng::component {
   void build_takeoff_ground();
   void build_landing_ground();
   void build_angar_start();
-  void build_in_air_ground() {}  // an in-air piece lays nothing
+  void build_in_air_ground();
   void add_bridge(eng::vec3 p, float angle);
   eng::object* add_tramplin_x100(eng::vec3 p, float ang);
   eng::object* add_tramplin_x150(eng::vec3 p, float ang);

@@ -4,6 +4,8 @@
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
 #include "game/core/S.h"
 #include "game/core/player.h"
 #include "game/missions/angar.h"
@@ -110,6 +112,19 @@ void special_grounds::build_landing_ground(pool& p) {
   a->reset_angar(river ? bike::_Ttype::water : bike::_Ttype::ground);
   for (float dx : {12.5f, 20.0f})
     p.add_short_boost(vec3(at.x + dx, 0, eng::random::range(-3.0f, 3.0f)), false);
+}
+
+void special_grounds::build_in_air_ground(pool& p) {
+  const float x = build_x();
+  std::erase_if(p.air_mines, [x](const eng::ref<eng::object>& m) {
+    eng::object* o = m.try_get();
+    if (o && o->transform.position().x < x - 60) eng::destroy(o);
+    return !o || o->destroy_marked() || o->transform.position().x < x - 60;
+  });
+  if (!p.air_mine || eng::random::range_inclusive(0, 1) == 0) return;
+  // Its body bobs 0.5 above its point: level with the flying plane.
+  const vec3 at(x - 7.5f, 1, static_cast<float>(eng::random::range_inclusive(-2, 2)));
+  if (eng::object* m = eng::instantiate(*p.air_mine, at)) p.air_mines.emplace_back(m);
 }
 
 void special_grounds::add_bridge(pool& p, vec3 at, float angle) {

@@ -23,6 +23,8 @@ struct special_grounds {
   static void build_takeoff_ground(pool& p);
   static void build_angar_start(pool& p);
   static void build_landing_ground(pool& p);
+  // Every other in-air piece carries a floating mine at the plane's height, in a lane drawn from -2 to 2.
+  static void build_in_air_ground(pool& p);
   static void add_bridge(pool& p, eng::vec3 at, float angle);
   // Place the next ramp of its ring and return it.
   static eng::object* add_tramplin(pool& p, bool large, eng::vec3 at, float ang);

@@ -231,6 +231,7 @@ void build_air_hazards(game::pool& p, eng::object* root) {
   aps->set_shared_material(disc_material("transparent"));
   ab->add_component<game::airbomb_controller>()->PS = aps;
   p.air_bombs = aps;
+  p.air_mine = &air_mine_template();
 
   // Women fall slowly (their skirts for parachutes) from the drop point.
   eng::object* fw = make("falling_woman", root, false);

@@ -358,6 +358,32 @@ TEST(AirMine, DriftsForwardAfterEachHitAndGoesWhenItsLifeRunsOut) {
   EXPECT_EQ(eng::scene::find("air_mine(Clone)"), nullptr) << "gone in its two harmless bursts";
 }
 
+TEST(AirMine, InAirPiecesCarryMinesAtThePlanesHeightAndSweepThoseLeftBehind) {
+  ride_test::world w;
+  w.build();
+  w.po->air_mine = &content::air_mine_template();
+  int laid = 0;
+  for (int i = 0; i < 24; ++i) {
+    w.lv->ground_build_x += 15;
+    w.runner.build([&] { w.po->build_in_air_ground(); });
+    eng::object* last = w.po->air_mines.empty() ? nullptr : w.po->air_mines.back().try_get();
+    if (last && std::abs(last->transform.position().x - (w.lv->ground_build_x - 7.5f)) < 1e-3f) {
+      ++laid;
+      EXPECT_FLOAT_EQ(last->transform.position().y, 1) << "its body bobs level with the plane";
+      EXPECT_LE(std::abs(last->transform.position().z), 2);
+    }
+    for (const auto& m : w.po->air_mines) {
+      if (const eng::object* o = m.try_get()) {
+        EXPECT_GE(o->transform.position().x, w.lv->ground_build_x - 60) << "one far behind is swept";
+      }
+    }
+  }
+  EXPECT_GT(laid, 4) << "about every other piece";
+  EXPECT_LT(laid, 20);
+  w.runner.build([&] { w.po->clear_pool(""); });
+  EXPECT_TRUE(w.po->air_mines.empty()) << "a clear takes them all";
+}
+
 }  // namespace
 }  // namespace game
 
