@@ -58,8 +58,8 @@ mesh_builder flat() {
 
 // ---- hangar ----
 
-// A hall open at both ends along x (the road runs through it), a curved roof of slats, two flag poles by
-// the entrance and a windsock on a mast.
+// A hall open at both ends along x (the road runs through it), a curved roof of slats open along its ridge,
+// two flag poles by the entrance and a windsock on a mast.
 void build_hangar(game::pool& p, eng::object* root) {
   eng::object* h = make("angar", root, false);
   const color wall = color::hex(0x8d979e), roof = color::hex(0x6f7a84), trim = color::hex(0xd8c040),
@@ -69,12 +69,16 @@ void build_hangar(game::pool& p, eng::object* root) {
     b.add(*primitives::box({6, 2.2f, 0.2f}), mesh_builder::trs({0, 1.1f, z}), wall);
     b.add(*primitives::box({6.1f, 0.2f, 0.25f}), mesh_builder::trs({0, 2.25f, z}), trim);
   }
+  // The ridge is left open between ribs: the camera looks down through it at the hero passing inside.
   for (int i = 0; i < 7; ++i) {
+    if (i >= 2 && i <= 4) continue;
     const float a = -60 + 20 * static_cast<float>(i);
     const float s = std::sin(a * 0.01745f), c = std::cos(a * 0.01745f);
     b.add(*primitives::box({6.2f, 0.15f, 1.0f}),
           mesh_builder::trs({0, 2.2f + 1.0f * c, 2.6f * s}, {-a, 0, 0}), i % 2 == 0 ? roof : wall);
   }
+  for (float x : {-3.0f, 0.0f, 3.0f})
+    b.add(*primitives::box({0.12f, 0.12f, 2.8f}), mesh_builder::trs({x, 3.12f, 0}), wall);
   for (float z : {-1.2f, 1.2f})
     b.add(*primitives::box({0.1f, 0.02f, 0.15f}), mesh_builder::trs({3.2f, 0.01f, z}), trim);
   b.add(*primitives::box({8, 0.02f, 0.3f}), mesh_builder::trs({0, 0.01f, 0}), color::hex(0xf0f0e8));
