@@ -38,7 +38,7 @@ class mt09_general : public eng::component {
   struct _big_crown {
     eng::ref<eng::object> GO, reflect;
     eng::ref<eng::mesh_renderer> shadow;  // its tint fades in as the crown nears the road
-    eng::ref<eng::object> prts, spec;
+    eng::ref<eng::object> prts, glint;
   };
   // The body laid on the ground behind the feet and tinted with the zone's shadow colour.
   struct _shadow {

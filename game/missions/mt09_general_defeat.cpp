@@ -74,7 +74,7 @@ void mt09_general::place_crown_parts() {
   if (eng::mesh_renderer* s = big_crown.shadow.try_get())
     s->game_object().transform.set_position(vec3(p.x, 0.1f, p.z));
   if (eng::object* pr = big_crown.prts.try_get()) pr->transform.set_position(vec3(p.x, 1, p.z));
-  if (eng::object* sp = big_crown.spec.try_get()) {
+  if (eng::object* sp = big_crown.glint.try_get()) {
     const my_camera* cam = S::cam_root_s.try_get();
     sp->transform.set_position(p + 10.0f * (cam ? cam->wiev_vec : vec3(0, 0, -1)));
   }

@@ -281,10 +281,10 @@ void build_big_crown(game::mt09_general& g, object* giant) {
   sp->gravity_modifier = -0.2f;
   sp->shape.radius = 1.2f;
   c.prts = prts;
-  object* spec = node("glint", crown);
-  clear(*spec, one(primitives::sphere(1.6f, 10, 6), vec3(0), vec3(0), color::white()), "additive",
+  object* glint = node("glint", crown);
+  clear(*glint, one(primitives::sphere(1.6f, 10, 6), vec3(0), vec3(0), color::white()), "additive",
         color(1, 0.85f, 0.3f, 0.25f));
-  c.spec = spec;
+  c.glint = glint;
   // The curves: down from 50 onto the road by phase 0.3, a bounce, then at rest; the rising crown swells
   // and shrinks away.
   g.crown_fall_curve_y = eng::anim_curve::from_points(
