@@ -21,13 +21,14 @@ namespace {
 using eng::mathf;
 using eng::vec3;
 
-eng::object* child_of(const eng::object& o, int i) {
-  return i < o.child_count() ? &o.child(i)->game_object() : nullptr;
-}
-
 float sign_of(float d) { return mathf::clamp(10000 * d, -1.0f, 1.0f); }
 
 }  // namespace
+
+eng::object* child_of(const eng::object* o, int i) {
+  if (!o || i < 0 || i >= o->child_count()) return nullptr;
+  return &o->child(i)->game_object();
+}
 
 mt05_train* mt05_base::mission() const {
   const levels* lv = S::LVLS.try_get();
@@ -36,7 +37,7 @@ mt05_train* mt05_base::mission() const {
 
 void mt05_base::start() {
   if (!Tparent)
-    if (eng::object* bar = child_of(game_object(), 2)) bar->set_active(false);
+    if (eng::object* bar = child_of(&game_object(), 2)) bar->set_active(false);
 }
 
 void mt05_base::update() {
@@ -44,7 +45,7 @@ void mt05_base::update() {
   eng::transform& t = transform();
   vec3 p = t.position();
   if (anim_speed > 0)
-    if (eng::object* body = child_of(game_object(), 0))
+    if (eng::object* body = child_of(&game_object(), 0))
       if (eng::renderer* r = body->get_component<eng::renderer>())
         r->material().set_texture_offset("_MainTex",
                                          eng::vec2(0, mathf::repeat(-0.35f * p.x * anim_speed, 1)));
@@ -68,8 +69,8 @@ void mt05_base::update() {
   t.set_position(p);
   t.set_euler_angles(vec3(0, -9 * turn_ang, 0));
   if (ahead)
-    if (eng::object* bar = child_of(game_object(), 2)) {
-      const eng::object* hook = child_of(*ahead, 1);
+    if (eng::object* bar = child_of(&game_object(), 2)) {
+      const eng::object* hook = child_of(ahead, 1);
       const vec3 d =
           (hook ? hook->transform.position() : ahead->transform.position()) - bar->transform.position();
       const float yaw = mathf::clamp(std::atan2(d.x, d.z) * 57.29578f - 90, -45.0f, 45.0f);

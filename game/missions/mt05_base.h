@@ -19,6 +19,9 @@ namespace game {
 
 class mt05_train;
 
+// A car's parts are told apart by their place under it; a place the car lacks reads as nothing.
+eng::object* child_of(const eng::object* o, int i);
+
 class mt05_base : public eng::component {
  public:
   float anim_speed = 1;  // scroll factor of the body's texture; 0 or less stops it

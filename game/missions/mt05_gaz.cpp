@@ -20,10 +20,6 @@ namespace {
 using eng::mathf;
 using eng::vec3;
 
-eng::object* child_of(const eng::object* o, int i) {
-  return o && i < o->child_count() ? &o->child(i)->game_object() : nullptr;
-}
-
 }  // namespace
 
 void mt05_gaz::start() {

@@ -49,11 +49,6 @@ namespace {
 using eng::mathf;
 using eng::vec3;
 
-eng::object* child_of(const eng::object* o, int i) {
-  if (!o || i < 0 || i >= o->child_count()) return nullptr;
-  return &o->child(i)->game_object();
-}
-
 eng::object* content_of(const eng::object* car) {
   if (!car) return nullptr;
   if (const mt05_base* b = car->get_component<mt05_base>())

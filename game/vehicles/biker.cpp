@@ -30,6 +30,7 @@
 #include "game/vehicles/my_camera.h"
 #include "game/vehicles/npc_reflect.h"
 #include "game/vehicles/ride_physics.h"
+#include "game/vehicles/shadow.h"
 
 namespace game {
 
@@ -41,8 +42,6 @@ namespace {
 
 constexpr const char* kUntagged = "Untagged";
 constexpr const char* kHumanTarget = "human_target";
-// The shadow ray leaves out the vehicles' own colliders (2) and the riders' physics balls (9).
-constexpr int kShadowMask = ~((1 << 2) | (1 << 9));
 // A thrown body lifted back from below the road looks for any ground but the riders' balls.
 constexpr int kRescueMask = ~(1 << 9);
 constexpr int kLyingMask = ride_physics::default_mask & ~(1 << 9);
@@ -463,18 +462,7 @@ void biker::control_shadow() {
   if (!sh || !root) return;
   eng::transform& st = sh->transform;
   const vec3 r = root->transform.position();
-  if (r.y >= 10) {
-    st.set_position(vec3(-50, 0, 0));
-    return;
-  }
-  eng::raycast_hit hit;
-  if (ride_physics::raycast(r + vec3(0, 0.25f, 0), vec3(0, -1, 0), hit, 10, kShadowMask)) {
-    st.set_position(hit.point + hit.normal * 0.05f);
-    st.set_up(hit.normal);
-  } else {
-    st.set_position(vec3(r.x, -0.35f, r.z));
-    st.set_euler_angles(vec3(0, 90, 0));
-  }
+  if (!game::shadow::lay(st, r)) return;
   const float h = st.position().y;
   st.set_local_scale(vec3(mathf::clamp(5 * r.y + 1 - h, 0.0f, 1.0f)));
 }

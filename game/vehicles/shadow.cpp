@@ -15,6 +15,22 @@ namespace game {
 
 using eng::vec3;
 
+bool shadow::lay(eng::transform& t, vec3 s) {
+  if (s.y >= 10) {
+    t.set_position(vec3(-50, 0, 0));
+    return false;
+  }
+  eng::raycast_hit hit;
+  if (ride_physics::raycast(s + vec3(0, 0.25f, 0), vec3(0, -1, 0), hit, 10, ray_mask)) {
+    t.set_position(hit.point + hit.normal * 0.05f);
+    t.set_up(hit.normal);
+  } else {
+    t.set_position(vec3(s.x, -0.35f, s.z));
+    t.set_euler_angles(vec3(0, 90, 0));
+  }
+  return true;
+}
+
 void shadow::start() { set_color(); }
 
 void shadow::set_color() {
@@ -34,18 +50,7 @@ void shadow::late_update() {
   }
   eng::transform& t = transform();
   const vec3 s = src->transform.position();
-  if (s.y >= 10) {
-    t.set_position(vec3(-50, 0, 0));
-    return;
-  }
-  eng::raycast_hit hit;
-  if (ride_physics::raycast(s + vec3(0, 0.25f, 0), vec3(0, -1, 0), hit, 10, ray_mask)) {
-    t.set_position(hit.point + hit.normal * 0.05f);
-    t.set_up(hit.normal);
-  } else {
-    t.set_position(vec3(s.x, -0.35f, s.z));
-    t.set_euler_angles(vec3(0, 90, 0));
-  }
+  if (!lay(t, s)) return;
   if (!src->active_in_hierarchy()) t.set_position(vec3(-100, 0, 0));
   if (!water) t.set_local_scale(vec3(eng::mathf::clamp(5 * s.y + 1 - t.position().y, 0.0f, 1.0f)));
 }

@@ -4,12 +4,14 @@
 // source rises; over nothing it hangs at -0.35; from height 10 up, or while the source is off, it is
 // parked. It goes with its source. Tinted once with the zone's shadow colour unless it lies on water or
 // keeps its template's colour.
+#include "engine/core/types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
 namespace eng {
 class object;
-}
+class transform;
+}  // namespace eng
 
 namespace game {
 
@@ -21,6 +23,10 @@ class shadow : public eng::component {
   float alpha_overlay = 1;
   bool water = false;
   bool ignore_set_color = false;
+
+  // Lays a blob at `t` under a source at `s` (the rider's own blob too); false when it is parked because
+  // the source is too high to cast one.
+  static bool lay(eng::transform& t, eng::vec3 s);
 
   void start() override;
   void late_update() override;
