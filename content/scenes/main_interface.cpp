@@ -798,9 +798,14 @@ NUI_elements* build_zone_strip(game::S& s, object* parent, vec2 pos, NUI_element
   return el;
 }
 
-// The developer panel waits switched off under the interface root; only a developer start builds it.
-void show_developer_panel(NUI_menu& n, bool on) {
-  if (eng::object* root = n.NUI_GO.try_get())
+// The developer tools have their own canvas, drawn over every other one (the photo card's included), so
+// the panel opened from the pause is never covered by the pause's photo.
+constexpr const char* developer_root = "developer_tools";
+constexpr int developer_sort_order = 100;
+
+// The developer panel waits switched off under the developer canvas; only a developer start builds it.
+void show_developer_panel(bool on) {
+  if (eng::object* root = eng::scene::find(developer_root))
     if (eng::transform* t = root->transform.find("screen_debug")) t->game_object().set_active(on);
 }
 
@@ -986,9 +991,9 @@ void build_main_interface(game::S& s) {
     label(race, {"race_available"}, text_look{34, uc::ink, eng::text_anchor::middle_center, false});
     NUI_elements* race_e = make(race);
     race_e->active_btn = true;
-    NUI_elements* dev =
-        make(button("developer", p, vec2(-90, 90), vec2(140, 80), tone::danger, {"$DEV"},
-                    with_nui([](NUI_menu& n) { show_developer_panel(n, true); }), 30, vec2(1, 0)));
+    NUI_elements* dev = make(button(
+        "developer", p, vec2(-90, 90), vec2(140, 80), tone::danger, {"$DEV"},
+        [] { show_developer_panel(true); }, 30, vec2(1, 0)));
     E.pause = {sound, music, cont, tavern, journal, language, pveil, race_e, dev, ptitle, hint};
 
     auto dialog = [&](const char* name, list& l, std::vector<std::string> question,
@@ -1468,8 +1473,14 @@ void build_main_interface(game::S& s) {
 
 void build_developer_tools(game::S& s) {
   NUI_menu* menu = s.ref_NUI.try_get();
-  eng::object* root = menu ? menu->NUI_GO.try_get() : nullptr;
-  if (!root) return;
+  const eng::object* nui_root = menu ? menu->NUI_GO.try_get() : nullptr;
+  const eng::canvas* nui_canvas = nui_root ? nui_root->get_component<eng::canvas>() : nullptr;
+  if (!nui_canvas) return;
+  object* root = eng::scene::create_object(developer_root);
+  auto* cv = root->add_component<eng::canvas>();
+  cv->set_reference_resolution(nui_canvas->reference_resolution());
+  cv->set_match_width_or_height(nui_canvas->match_width_or_height());
+  cv->set_sort_order(developer_sort_order);
 
   // The log, newest line first, over the top left of every screen.
   {
@@ -1546,8 +1557,9 @@ void build_developer_tools(game::S& s) {
   object* keys = button("keys", holder, vec2(450, -340), vec2(270, 110), tone::plain, {"$keys on/off"},
                         with_pl([](game::player& q) { q.temp_hotkeys = !q.temp_hotkeys; }), 30);
   (void)keys;
-  button("close", holder, vec2(750, -340), vec2(240, 110), tone::go, {"$close"},
-         with_nui([](NUI_menu& n) { show_developer_panel(n, false); }), 40);
+  button(
+      "close", holder, vec2(750, -340), vec2(240, 110), tone::go, {"$close"},
+      [] { show_developer_panel(false); }, 40);
   // The frame-rate display the panel switches.
   {
     object* fps = node("fps", root, vec2(-30, 30), vec2(240, 60), vec2(1, 0));

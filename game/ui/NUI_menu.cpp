@@ -286,7 +286,10 @@ void NUI_menu::stop_hero_vehicle() {
 void NUI_menu::open_game() {
   open_elements(elements.game);
   player* pl = S::PL.try_get();
-  if (current_mission_is_race() || (pl && !pl->help.main_game)) hide_item(elements.game, 0);
+  // A player in the first run has no pause until the tutorial is done; a developer start has it from the
+  // first run on, so the developer panel behind it is always within reach.
+  if (current_mission_is_race() || (pl && !pl->help.main_game && !pl->temp_pause_debug))
+    hide_item(elements.game, 0);
   if (pl && !pl->new_skins_enable) hide_item(elements.game, 2);
   if (pl) pl->check_new_skins_enable();
   // The heads-up zone badge (first child the number).

@@ -12,7 +12,10 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/settings/settings.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/_debug.h"
 #include "game/core/autoplay_bot.h"
@@ -22,16 +25,19 @@
 #include "game/road/pool.h"
 #include "game/ui/NUI_elements.h"
 #include "game/ui/NUI_menu.h"
+#include "game/vehicles/photo.h"
+#include "game/vehicles/photocam.h"
 #include "tests/game/core/core_fixture.h"
 
 namespace game {
 namespace {
 
+// Under the interface's canvas or the developer tools' own.
 eng::object* under_interface(const char* name) {
   const NUI_menu* n = S::NUI.try_get();
-  eng::object* root = n ? n->NUI_GO.try_get() : nullptr;
-  eng::transform* t = root ? root->transform.find(name) : nullptr;
-  return t ? &t->game_object() : nullptr;
+  for (eng::object* root : {n ? n->NUI_GO.try_get() : nullptr, eng::scene::find("developer_tools")})
+    if (eng::transform* t = root ? root->transform.find(name) : nullptr) return &t->game_object();
+  return nullptr;
 }
 
 struct developer : ::testing::Test {
@@ -39,7 +45,8 @@ struct developer : ::testing::Test {
   _debug* dbg = nullptr;
 
   void SetUp() override {
-    m.start();
+    // Built with the scene, as a developer start does: the world's resets keep what the scene started with.
+    m.build();
     m.runner.build([] { content::build_developer_tools(*eng::scene::find_objects_of_type<S>().front()); });
     m.runner.step(1);
     eng::object* panel = under_interface("screen_debug");
@@ -192,39 +199,90 @@ TEST(developer_start, APlainStartHasNoPanelNoLogNoKeysAndNoDeveloperButton) {
   S::NUI->unpause_game();
 }
 
-// As a developer start makes it: in a returning player's run the developer button shows in pause and opens
-// the panel, whose close control puts it away; the bot's visit through them logs nothing wrong.
-TEST(developer_start, TheDeveloperButtonOpensThePanelAndTheBotsVisitLogsNothingWrong) {
+// The pause shows the latest photo on a card drawn over the menus; the developer panel opened from that
+// pause lies over the card, so a finger on the card's place reaches the panel.
+TEST(developer_start, ThePanelLiesOverThePausesPhotoCard) {
   eng::test_runner runner(5);
-  eng::log_capture logs;
   core_test::load_as_returning_player(runner);
   runner.build([] {
     content::build_developer_tools(*eng::scene::find_objects_of_type<S>().front());
     S::PL->temp_pause_debug = true;
-    S::PL->temp_hotkeys = true;
   });
-  runner.step(1);
+  runner.step(120);  // the main menu settles
+  photocam& pc = *S::PC;
+  pc.have_photo = true;
+  S::NUI->pause_game();
+  runner.step(60);
+  const photo* card = pc.P.try_get();
+  ASSERT_NE(card, nullptr);
+  const auto* face = card->photoT.try_get() ? card->photoT->get_component<eng::rect_transform>() : nullptr;
+  ASSERT_TRUE(face && face->game_object().active_in_hierarchy()) << "the pause shows the card";
+  eng::vec3 c[4];
+  face->get_world_corners(c);
+  const eng::vec2 mid((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+  const eng::ui_graphic* hit = eng::ui_system::get().raycast(mid);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->game_object().transform.is_child_of(&face->game_object().transform)) << "card on top";
 
-  autoplay_bot* bot = nullptr;
-  runner.build([&] {
-    bot = S::PL->game_object().add_component<autoplay_bot>();
-    bot->visit_developer_panel = true;
-  });
-  ASSERT_TRUE(runner.step_until(
-      [&] {
-        return std::find(bot->screens().begin(), bot->screens().end(), "developer_panel") !=
-               bot->screens().end();
-      },
-      60 * 60))
-      << "the bot pauses in the run and opens the panel from the developer button";
-  EXPECT_NE(std::find(bot->screens().begin(), bot->screens().end(), "pause"), bot->screens().end());
-  EXPECT_TRUE(runner.step_until([] { return !under_interface("screen_debug")->active_self(); }, 60 * 5))
-      << "it closes the panel";
-  EXPECT_TRUE(runner.step_until([] { return !S::NUI->pause; }, 60 * 10)) << "and plays on";
-  runner.step(60 * 30);
-  EXPECT_FALSE(under_interface("screen_debug")->active_self()) << "once only";
-  for (const auto& l : logs.lines())
-    EXPECT_TRUE(l.level != eng::log_level::error && l.level != eng::log_level::warning) << l.text;
+  eng::object* dev = nullptr;
+  for (eng::ui_button* b : eng::scene::find_objects_of_type<eng::ui_button>())
+    if (b->game_object().name == "developer") dev = &b->game_object();
+  ASSERT_TRUE(dev && dev->active_in_hierarchy()) << "the pause shows the developer button";
+  dev->get_component<eng::ui_button>()->on_click.invoke();
+  runner.step(2);
+  eng::object* panel = under_interface("screen_debug");
+  ASSERT_TRUE(panel && panel->active_in_hierarchy());
+  hit = eng::ui_system::get().raycast(mid);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->game_object().transform.is_child_of(&panel->transform))
+      << "the panel covers the card, hit " << hit->game_object().name;
+  S::NUI->unpause_game();
+}
+
+// As a developer start makes it, for a returning player and in a fresh player's first run (whose pause
+// control a plain start hides until the tutorial is done): the developer button shows in pause and opens
+// the panel, whose close control puts it away; the bot's visit through them logs nothing wrong.
+TEST(developer_start, TheDeveloperButtonOpensThePanelAndTheBotsVisitLogsNothingWrong) {
+  for (const bool first_run : {false, true}) {
+    SCOPED_TRACE(first_run ? "first run" : "returning player");
+    eng::test_runner runner(5);
+    eng::log_capture logs;
+    if (first_run) {
+      content::register_main_game_scene();
+      ASSERT_TRUE(runner.load("main_game_scene"));
+    } else {
+      core_test::load_as_returning_player(runner);
+    }
+    runner.build([] {
+      content::build_developer_tools(*eng::scene::find_objects_of_type<S>().front());
+      S::PL->temp_pause_debug = true;
+      S::PL->temp_hotkeys = true;
+    });
+    runner.step(1);
+    EXPECT_EQ(S::PL->help.main_game, !first_run);
+
+    autoplay_bot* bot = nullptr;
+    runner.build([&] {
+      bot = S::PL->game_object().add_component<autoplay_bot>();
+      bot->visit_developer_panel = true;
+    });
+    ASSERT_TRUE(runner.step_until(
+        [&] {
+          return std::find(bot->screens().begin(), bot->screens().end(), "developer_panel") !=
+                 bot->screens().end();
+        },
+        60 * 60))
+        << "the bot pauses in the run and opens the panel from the developer button";
+    EXPECT_FALSE(S::PL->help.main_game && first_run) << "still in the first run";
+    EXPECT_NE(std::find(bot->screens().begin(), bot->screens().end(), "pause"), bot->screens().end());
+    EXPECT_TRUE(runner.step_until([] { return !under_interface("screen_debug")->active_self(); }, 60 * 5))
+        << "it closes the panel";
+    EXPECT_TRUE(runner.step_until([] { return !S::NUI->pause; }, 60 * 10)) << "and plays on";
+    runner.step(60 * 30);
+    EXPECT_FALSE(under_interface("screen_debug")->active_self()) << "once only";
+    for (const auto& l : logs.lines())
+      EXPECT_TRUE(l.level != eng::log_level::error && l.level != eng::log_level::warning) << l.text;
+  }
 }
 
 }  // namespace
