@@ -61,6 +61,7 @@
 #include "game/ui/autodestruct.h"
 #include "game/ui/cur_score2txt.h"
 #include "game/ui/menu_promo.h"
+#include "game/ui/mission_caption.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/promo.h"
 #include "game/ui/rewarded_events.h"
@@ -1290,11 +1291,15 @@ void build_main_interface(game::S& s) {
     value_text(lava_t, text_look{64, uc::paper}, "time", vec2(0, -2), vec2(280, 100))->set_text("0:00");
     slide(lava_t, E.indicators, eng::vec3(0, 400, 0));
     // The fallen general's crown: 0 the tap prompt, 1 the crown count (crown_counters item 1), 2 the new
-    // crown's "+1"; the photo card shows beside them.
+    // crown's "+1"; the photo card shows beside them. The race's end shows 0 and 2 as well: there the prompt
+    // says the tap goes on, and the "+1", lying on the count, stays hidden with it.
     {
       object* tc = screen("screen_take_crown", root);
       object* prompt = node("tap", tc, vec2(0, -330), vec2(1000, 110));
-      label(prompt, {"take_crown_tap"}, heading);
+      auto* caption = prompt->add_component<game::mission_caption>();
+      caption->label = label(prompt, {"take_crown_tap"}, heading);
+      caption->default_ID = {"take_crown_tap"};
+      caption->by_mission = {{"mt04_race", {"race_end_tap"}}};
       element(prompt, E.take_crown, 3);
       object* counter = panel("crowns", tc, vec2(260, -130), vec2(300, 120), color::hex(0x3b3357, 0.96f),
                               color::hex(0x221d36, 0.96f));
@@ -1305,7 +1310,7 @@ void build_main_interface(game::S& s) {
       count->set_text("= 0");
       element(counter, E.take_crown, 4);
       menu->crown_counters = {nullptr, count};
-      object* plus = node("plus", tc, vec2(470, -60), vec2(200, 90));
+      object* plus = node("plus", counter, vec2(210, 70), vec2(200, 90));
       label(plus, {"$+1"}, text_look{72, uc::gold});
       element(plus, E.take_crown, 3);
     }
@@ -1434,6 +1439,8 @@ void build_main_interface(game::S& s) {
   // ---- the banner ----
   if (game::zone_lable* zl = s.ref_ZL.try_get()) {
     object* b = stretch("banner", root);
+    // Above the middle, where the race-win and crown photo cards (just below it) leave it readable.
+    b->get_component<eng::rect_transform>()->set_anchored_position(vec2(0, 170));
     object* top = node("top", b, vec2(0), vec2(2600, 100));
     top->get_component<eng::rect_transform>()->set_pivot(vec2(0.5f, 0));
     auto* top_img = top->add_component<eng::ui_image>();

@@ -21,8 +21,18 @@ object& prefab::prototype() const {
   return *prototype_;
 }
 
+namespace {
+constexpr std::string_view clone_suffix = "(Clone)";
+}
+
+std::string_view template_name(std::string_view n) {
+  if (n.size() >= clone_suffix.size() && n.substr(n.size() - clone_suffix.size()) == clone_suffix)
+    n.remove_suffix(clone_suffix.size());
+  return n;
+}
+
 static object* build_clone(const prefab& p) {
-  object* root = scene::create_object(p.name() + "(Clone)");
+  object* root = scene::create_object(p.name() + std::string(clone_suffix));
   p.build_fn()(*root);
   return root;
 }

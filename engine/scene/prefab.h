@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/types.h"
 
@@ -38,5 +39,8 @@ object* instantiate(const prefab& p, vec3 position = vec3(0), quat rotation = qu
                     object* parent = nullptr);
 // Keeps the template's own root pose, under parent (local pose as the builder set it).
 object* instantiate(const prefab& p, object* parent);
+// The template an instance's root was built from, by its name: the name without the copy suffix (a name
+// without one is given back as it is).
+std::string_view template_name(std::string_view object_name);
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
@@ -49,11 +50,7 @@ bool is_wall(const eng::raycast_hit& h) {
 // connectors by their one component.
 std::string mission_name(const eng::object& o, const mission& m) {
   if (m.is_connector()) return "mt_turn";
-  std::string n = o.name;
-  const std::string suffix = "(Clone)";
-  if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
-    n.erase(n.size() - suffix.size());
-  return n;
+  return std::string(eng::template_name(o.name));
 }
 
 const char* zone_name(levels::zones_types z) {

@@ -97,11 +97,7 @@ NUI_menu* nui() { return S::NUI.try_get(); }
 std::string_view mt05_train::kind_of_car(const eng::object* car_base) {
   const eng::object* c = content_of(car_base);
   if (!c) return {};
-  std::string_view n = c->name;
-  constexpr std::string_view suffix = "(Clone)";
-  if (n.size() >= suffix.size() && n.substr(n.size() - suffix.size()) == suffix)
-    n = n.substr(0, n.size() - suffix.size());
-  return n;
+  return eng::template_name(c->name);
 }
 
 mt05_base* mt05_train::base_of(const eng::object* car) {

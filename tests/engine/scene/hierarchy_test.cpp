@@ -78,6 +78,10 @@ TEST(Prefabs, ClonesAreNamedAndPosedAndThePrototypeNeverRuns) {
   object* a = instantiate(wheel, vec3(5, 0, 0), mathf::euler(0, 90, 0), parent);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->name, "wheel(Clone)");
+  EXPECT_EQ(template_name(a->name), "wheel");
+  EXPECT_EQ(template_name("wheel"), "wheel");                  // not a copy: as it is
+  EXPECT_EQ(template_name("(Clone)"), "");                     // a template with no name
+  EXPECT_EQ(template_name("wheel(Clone)x"), "wheel(Clone)x");  // the suffix only counts at the end
   EXPECT_EQ(a->transform.parent(), &parent->transform);
   expect_vec(a->transform.position(), {5, 0, 0});
   expect_vec(a->transform.find("rim")->position(), {5, 1, 0});

@@ -559,3 +559,27 @@ TEST(HelpAids, TheBlockerLetsGoAtTwoSecondsKeepsItsTimeWhenSwitchedOnAgainAndApo
   EXPECT_FALSE(b->active_self());
   EXPECT_EQ(s.nui().plane_girl_text->ID, std::vector<std::string>{"kiwi_ads_not_ready"});
 }
+
+// The race's end and the fallen giant share the tap prompt: it says what the tap does in each.
+TEST(Banner, TheSharedTapPromptFollowsTheMission) {
+  screens s;
+  const auto& tc = s.nui().elements.take_crown;
+  ASSERT_FALSE(tc.empty());
+  auto* prompt = tc[0].try_get();
+  ASSERT_NE(prompt, nullptr);
+  for (eng::transform* t = &prompt->game_object().transform; t; t = t->parent())
+    t->game_object().set_active(true);
+  const auto* text = prompt->game_object().get_component_in_children<game::get_string>();
+  ASSERT_NE(text, nullptr);
+  eng::object* race = eng::scene::create_object("mt04_race(Clone)");
+  eng::object* giant = eng::scene::create_object("mt09_general_skeleton(Clone)");
+  for (auto [mission, key] : {std::pair{race, "race_end_tap"}, std::pair{giant, "take_crown_tap"},
+                              std::pair{race, "race_end_tap"}}) {
+    s.lv().current_mission = mission;
+    // Shown as the race's end and the giant show it, every frame.
+    prompt->game_object().set_active(true);
+    prompt->status = true;
+    s.runner.step(1);
+    EXPECT_EQ(text->ID, std::vector<std::string>{key}) << mission->name;
+  }
+}
