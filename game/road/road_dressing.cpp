@@ -126,8 +126,11 @@ void road_dressing::border_decal_UPD(pool& p) {
 
 void road_dressing::switch_border_decor_mesh(pool& p, const std::shared_ptr<eng::mesh>& m) {
   for (const eng::ref<eng::object>& r : p.border_decor_mf)
-    if (eng::object* o = r.try_get())
+    if (eng::object* o = r.try_get()) {
       if (auto* mr = o->get_component<eng::mesh_renderer>()) mr->set_mesh(m);
+      // What a decor sets up when switched on (a post cap's tint of the zone road) follows the new zone.
+      if (o->active_self()) pool::off_on(o);
+    }
 }
 
 // ---- walls and obstacles ----

@@ -36,7 +36,8 @@ class road_dressing {
   // ---- ground strip and decals ----
   static void ground_UPD(pool& p);
   static void border_decal_UPD(pool& p);
-  // Gives every roadside decor object the zone's decor mesh.
+  // Gives every roadside decor object the zone's decor mesh and switches it off and on, so its set-up
+  // when switched on runs for the new zone.
   static void switch_border_decor_mesh(pool& p, const std::shared_ptr<eng::mesh>& m);
 
   // ---- walls and obstacles ----

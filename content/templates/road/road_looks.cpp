@@ -8,6 +8,7 @@
 
 #include "content/templates/build_parts.h"
 #include "content/templates/combat/combat_looks.h"
+#include "content/templates/road/roadside_looks.h"
 #include "engine/core/mathf.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
@@ -457,27 +458,47 @@ std::shared_ptr<eng::material> water_material() {
   return m;
 }
 
-// The waves take the zone's water colour as their tint; their own colour lifts it toward white foam.
+// The waves take the zone's water colour as their tint; their own colour lifts it toward white foam, and
+// their alpha of 2 doubles the tint's fade-in, so a wave is plain white foam from half-way in.
 std::shared_ptr<eng::material> wave_material() {
   static std::shared_ptr<eng::material> m = [] {
     auto mat = std::make_shared<eng::material>("transparent");
     mat->name = "shore_wave";
-    mat->set_color(color(1.4f, 1.1f, 1.0f, 1));
+    mat->set_color(color(1.6f, 1.25f, 1.1f, 2));
     return mat;
   }();
   return m;
 }
 
 // A band lying across the shore, double-sided: along x the whole strip (its scale x of 45 stretches it),
-// 0.6 wide along its local y, which the wave's holder turns onto the water toward the bank.
+// 0.7 wide along its local y, which the wave's holder turns onto the water toward the bank. Its leading
+// edge (toward the bank) is a crisp foam crest, the water behind it a wash that fades out.
 std::shared_ptr<eng::mesh> shore_wave_mesh() {
   auto m = std::make_shared<eng::mesh>("shore_wave");
-  const float x = river_length / 45 / 2, y = 0.6f;
-  m->set_vertices({{-x, 0, 0}, {x, 0, 0}, {x, y, 0}, {-x, y, 0}});
-  m->set_uvs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-  m->set_normals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
-  m->set_colors({color::white(), color::white(), color(1, 1, 1, 0.3f), color(1, 1, 1, 0.3f)});
-  m->set_indices({0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3});
+  const float x = river_length / 45 / 2;
+  const float rows[] = {0, 0.45f, 0.56f, 0.7f};
+  const float alpha[] = {0, 0.45f, 1, 1};
+  std::vector<vec3> v;
+  std::vector<vec2> uv;
+  std::vector<vec3> n;
+  std::vector<color> c;
+  for (int i = 0; i < 4; ++i)
+    for (float sx : {-x, x}) {
+      v.push_back({sx, rows[i], 0});
+      uv.push_back({sx > 0 ? 1.0f : 0.0f, rows[i] / 0.7f});
+      n.push_back({0, 0, -1});
+      c.push_back(color(1, 1, 1, alpha[i]));
+    }
+  std::vector<std::uint32_t> idx;
+  for (std::uint32_t r = 0; r < 3; ++r) {
+    const std::uint32_t a = 2 * r, b = a + 1, d = a + 2, e = a + 3;
+    for (std::uint32_t k : {a, d, b, b, d, e, a, b, d, b, e, d}) idx.push_back(k);
+  }
+  m->set_vertices(v);
+  m->set_uvs(uv);
+  m->set_normals(n);
+  m->set_colors(c);
+  m->set_indices(idx);
   m->recalculate_bounds();
   return m;
 }
@@ -495,6 +516,8 @@ void add_shore_waves(eng::object& bank) {
     auto* r = w->add_component<eng::mesh_renderer>();
     r->set_mesh(band);
     r->set_shared_material(wave_material());
+    // Over the clear water, which would otherwise be sorted over the waves and wash them out.
+    r->sorting_order = 5;
     auto* bw = w->add_component<game::border_wave>();
     bw->offset = offset;
     bw->MR = r;
@@ -629,8 +652,12 @@ void fill_road_walls_and_decals(game::pool& p, int zone, int walls, int decals) 
   eng::object* root = &p.game_object();
   for (int i = 0; i < walls; ++i) p.walls.push_back(make_wall(root, zone));
   if (decals % 2) ++decals;
-  for (int i = 0; i < decals; ++i)
-    p.border_decals.push_back(make_edge_decal(root, zone, i % 2 == 0 ? 1 : -1));
+  for (int i = 0; i < decals; ++i) {
+    const int side = i % 2 == 0 ? 1 : -1;
+    eng::object* d = make_edge_decal(root, zone, side);
+    dress_edge_decal(p, *d, i, side);
+    p.border_decals.push_back(d);
+  }
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/templates/road/zone_themes.h"
 
 #include "content/templates/road/road_looks.h"
+#include "content/templates/road/roadside_looks.h"
 #include "content/templates/road/turn_piece_looks.h"
 #include "engine/anim/anim_curve.h"
 #include "engine/render/material.h"
@@ -35,6 +36,13 @@ constexpr color shadows[6] = {
     color(0.10f, 0.14f, 0.25f, 0.25f),  // air: faint, far below
 };
 
+std::shared_ptr<eng::material> road_tint_material(color c) {
+  auto m = std::make_shared<eng::material>("lit");
+  m->name = "road_tint";
+  m->set_color("_TintColor", c);
+  return m;
+}
+
 }  // namespace
 
 void fill_zone_themes(game::levels& lv) {
@@ -49,6 +57,9 @@ void fill_zone_themes(game::levels& lv) {
     t.wall_mesh = wall_mesh(z);
     t.rim_plus_mesh = edge_decal_mesh(z, 1);
     t.rim_minus_mesh = edge_decal_mesh(z, -1);
+    t.border_decor_mesh = border_post_mesh(z);
+    // The road's tint, which the roadside posts' caps take a little brighter (border_starter).
+    t.road = road_tint_material(pal.road);
     t.sky_color = skies[z].top;
     t.fog_color = skies[z].fog;
     t.centr_color = skies[z].fog;
@@ -70,10 +81,10 @@ void fill_zone_themes(game::levels& lv) {
   // The mirror copies are drawn unlit in the zone's reflection colour (the zone fade sets it).
   lv.reflect_material = std::make_shared<eng::material>("unlit");
   // The width eases in and out; wet sand dries back evenly. A shore wave rolls in over its first two
-  // thirds (from 1.4 out in the water to the waterline) and rests there for the last: the road width
-  // samples the curve on [0, 1), where it stays 0, so the calm shore never moves the road.
+  // thirds (from 3 out in the water, over the shallows, to the waterline) and rests there for the last: the
+  // road width samples the curve on [0, 1), where it stays 0, so the calm shore never moves the road.
   lv.wave_walk_Curve = eng::anim_curve::ease_in_out(0, 0, 1, 1);
-  lv.wave_Curve = eng::anim_curve::from_points({{-2, 1.4f}, {-1, 0.55f}, {0, 0}, {1, 0}});
+  lv.wave_Curve = eng::anim_curve::from_points({{-2, 3.0f}, {-1, 1.2f}, {0, 0}, {1, 0}});
   lv.wave_speed = 1.3f;
   lv.water_susha_Curve = eng::anim_curve::linear(0, 0, 1, 1);
 }

@@ -11,6 +11,8 @@
 #include "game/road/border_wave.h"
 #include "game/road/set_material.h"
 #include "game/road/shadow_color.h"
+#include "game/road/swing.h"
+#include "game/road/swing_shaker.h"
 #include "game/road/transform_randomizer.h"
 #include "game/road/wall_decor_offset.h"
 #include "game/road/z_way_hero_detector.h"
@@ -128,6 +130,45 @@ TEST_F(scenery, AnObjectMadeDuringPlayTakesTheRunsCopyCurrentThenAndFollowsItsRe
   EXPECT_EQ(o->get_component<set_material>(), nullptr) << "it removes itself";
   w.lv->walls_material->set_color("_TintColor", eng::color(1, 0, 0, 1));
   EXPECT_EQ(r->shared_material()->get_color("_TintColor"), eng::color(1, 0, 0, 1));
+}
+
+TEST(roadside_sign, APassRocksTheSignsTheHeroCrossesHarderTheNearerAndNoneOutOfReach) {
+  ride_test::world w;
+  w.build(true);
+  struct row {
+    float across, sw;
+  };
+  // Within 2 across the road a pass rocks fully; the strength falls to 0.25 at the reach (10), none past.
+  const row rows[] = {{1, 1}, {6, 0.625f}, {12, 0}};
+  std::vector<eng::object*> signs;
+  w.runner.build([&] {
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      eng::object* s = eng::scene::create_object("sign");
+      eng::scene::create_object("board", s);
+      s->add_component<swing>();
+      s->add_component<swing_shaker>();
+      signs.push_back(s);
+    }
+  });
+  auto place = [&](float dx) {
+    const vec3 h = w.hero->transform.position();
+    for (std::size_t i = 0; i < signs.size(); ++i)
+      signs[i]->transform.set_position(vec3(h.x + dx, 0, h.z + rows[i].across));
+  };
+  place(0.5f);  // ahead of the hero
+  w.runner.step(1);
+  place(-0.5f);  // the hero is past them
+  w.runner.step(1);
+  for (std::size_t i = 0; i < signs.size(); ++i)
+    EXPECT_NEAR(signs[i]->get_component<swing>()->sw, rows[i].sw, 0.04f) << rows[i].across;
+  // Going back past a sign does not shake it; the rocking runs out within a second, back to upright.
+  w.runner.step_seconds(1.1f);
+  place(0.5f);
+  w.runner.step(1);
+  for (eng::object* s : signs) {
+    EXPECT_EQ(s->get_component<swing>()->sw, 0);
+    EXPECT_NEAR(s->transform.child(0)->local_euler_angles().z, 0, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // colour fade's time, the lava strips, the width's fade between missions and the big-head blend.
 #include "game/road/zone_looks.h"
 #include "content/templates/road/zone_themes.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "road_fixture.h"
 
@@ -91,6 +92,34 @@ TEST_F(zone_looks_test, ABigHeadFallsBackAtOnceWhenItsTimerIsOut) {
   lv->cur_head_size = 0;
   t.step(3);
   EXPECT_NEAR(lv->cur_head_size, 15.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(zone_looks_test, TheRoadsidePostsTakeEachZonesPostAndTheirCapsItsRoadTintALittleBrighter) {
+  ASSERT_FALSE(po->border_decor_mf.empty());
+  for (auto z : {levels::zones_types::desert, levels::zones_types::hell}) {
+    lv->switch_zone_type(z);
+    t.step(1);
+    const levels::_zone_theme& T = lv->zone_theme[static_cast<std::size_t>(lv->cur_zone_Ground_Mat)];
+    const eng::color road = T.road->get_color("_TintColor");
+    for (const auto& r : po->border_decor_mf) {
+      eng::object* post = r.get();
+      EXPECT_EQ(post->get_component<eng::mesh_renderer>()->shared_mesh(), T.border_decor_mesh);
+      eng::object& cap = post->transform.child(0)->game_object();
+      const eng::color c = cap.get_component<eng::mesh_renderer>()->material().get_color("_Color");
+      EXPECT_NEAR(c.r, 1.15f * road.r, 1e-4f) << static_cast<int>(z);
+      EXPECT_NEAR(c.b, 1.15f * road.b, 1e-4f) << static_cast<int>(z);
+      // The cap sits on the post's top, its shadow on the ground below it, tinted as the zone's shadows.
+      EXPECT_NEAR(cap.transform.position().y, post->transform.position().y + post->transform.local_scale().y,
+                  0.03f);
+      eng::object* shadow = post->parent_object()->transform.find("post_shadow")
+                                ? &post->parent_object()->transform.find("post_shadow")->game_object()
+                                : nullptr;
+      ASSERT_NE(shadow, nullptr);
+      EXPECT_NEAR(shadow->transform.position().y, 0.05f, 1e-4f);
+      EXPECT_EQ(shadow->get_component<eng::mesh_renderer>()->material().get_color("_TintColor").b,
+                T.shadow_color.b);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// What stands at the road's edge beyond the rim: one piece of dressing on each edge decal, so it is laid
+// with the decals piece by piece and stays where it was laid until its decal is reused far behind.
+//
+// Along a stretch of four pieces each side gets, in turn: a marker post whose cap takes the zone road's
+// tint (border_starter) with its blob shadow, a hanging sign that faces the camera and rocks when the hero
+// rides past (swing, swing_shaker), and a spinning wind gauge (rotater). Tall pieces slide outward while
+// the camera turns (wall_decor_offset), and every copy is scattered a little (transform_randomizer).
+//
+// Index: meshes / dressing a decal
+#include <memory>
+
+namespace eng {
+class mesh;
+class object;
+}  // namespace eng
+
+namespace game {
+class pool;
+}
+
+namespace content {
+
+// ---- meshes ----
+// A marker post one unit tall (y 0 to 1, about 1 across), which its object scales to the post's size: the
+// zone look's border_decor_mesh.
+std::shared_ptr<eng::mesh> border_post_mesh(int zone);
+
+// ---- dressing a decal ----
+// Hangs the dressing of ring slot `slot` on an edge decal (side +1 reaches toward +z, -1 toward -z); the
+// posts join the pool's border_decor_mf, which every zone switch gives the zone's post.
+void dress_edge_decal(game::pool& p, eng::object& decal, int slot, int side);
+
+}  // namespace content
