@@ -209,6 +209,8 @@ TEST(RouteLesson, WithoutTheLessonARouteLaysExactlyItsGroundCount) {
   eng::object* mission = &m->game_object();
   const float built0 = lv.ground_build_x;
   game::player& pl = *game::S::PL;
+  // The count is the route's: a crash that ends the run early would end the route with it.
+  pl.temp_infinity_lifes = true;
   runner.build([&] { pl.game_object().add_component<game::autoplay_bot>(); });
   ASSERT_TRUE(runner.step_until([&] { return lv.current_mission.try_get() != mission; }, 60 * 60));
   // Three pieces of 15, plus the one that may have been on the list when the route started.

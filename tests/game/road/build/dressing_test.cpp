@@ -168,8 +168,9 @@ TEST_F(dressing, ObstacleTakesTheSlotItsTurnFallsOn) {
   eng::object* tree = eng::scene::create_object("tree_obstacle");
   tree->set_active(false);
   po->obstacles.resize(6);
-  po->obstacles[0].GO = {tree};
+  // Listed once the road is built, so the pieces laid before cannot have taken it already.
   build_fast(3);
+  po->obstacles[0].GO = {tree};
   lv->walls_from = -15;
   lv->walls_to = 0;
   lv->wall_hardness = 4;
