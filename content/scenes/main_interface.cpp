@@ -1440,7 +1440,7 @@ void build_main_interface(game::S& s) {
   if (game::zone_lable* zl = s.ref_ZL.try_get()) {
     object* b = stretch("banner", root);
     // Above the middle, where the race-win and crown photo cards (just below it) leave it readable.
-    b->get_component<eng::rect_transform>()->set_anchored_position(vec2(0, 170));
+    b->get_component<eng::rect_transform>()->set_anchored_position(vec2(0, 120));
     object* top = node("top", b, vec2(0), vec2(2600, 100));
     top->get_component<eng::rect_transform>()->set_pivot(vec2(0.5f, 0));
     auto* top_img = top->add_component<eng::ui_image>();

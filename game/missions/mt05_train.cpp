@@ -100,6 +100,23 @@ std::string_view mt05_train::kind_of_car(const eng::object* car_base) {
   return eng::template_name(c->name);
 }
 
+mission::steer mt05_train::hazard_steer(const bike& v, const vec3& dir) const {
+  if (dir.x <= 0.01f) return steer::plain;
+  const vec3 p = v.game_object().transform.position();
+  for (const eng::ref<eng::object>& r : Train) {
+    const eng::object* car = r.try_get();
+    if (!car || !car->active_in_hierarchy() || !base_of(car)) continue;
+    const vec3 c = car->transform.position();
+    // The car's length and the next second's ride ahead; a hand's width beside its flank.
+    if (c.x + mt05_base::half_x + 0.5f < p.x || c.x - mt05_base::half_x > p.x + 5) continue;
+    const float dz = p.z - c.z;
+    if (std::fabs(dz) > mt05_base::half_z + 1.2f) continue;
+    // Straight on (the first moments of a start) is no way out either: a turn picks a side.
+    return dir.z * dz <= 0 ? steer::turn : steer::keep;
+  }
+  return steer::plain;
+}
+
 mt05_base* mt05_train::base_of(const eng::object* car) {
   return car ? car->get_component<mt05_base>() : nullptr;
 }

@@ -193,6 +193,36 @@ TEST_F(train, TheCarsStandBesideTheRoadHeadFirstAndCoupleBehindTheCabin) {
   EXPECT_TRUE(child_of(m->Train[1].try_get(), 2)->active_self());
 }
 
+// With no hearts a touch of a car is a hit: the bot turns off a car it is about to touch, holds a heading
+// that already leads away, and leaves the rest to the racing line.
+TEST_F(train, TheBotSteersOffACarItIsAboutToTouch) {
+  raid(1);
+  const vec3 c = m->cabin()->transform.position();  // lane -2.5: the road lies toward +z
+  const vec3 last = m->Train.back()->transform.position();
+  bike* v = nullptr;
+  t.build([&] { v = eng::scene::create_object("hero_bike")->add_component<bike>(); });
+  using steer = mission::steer;
+  const vec3 toward(0.7f, 0, -0.7f), away(0.7f, 0, 0.7f), straight(1, 0, 0);
+  const struct {
+    vec3 at, dir;
+    steer want;
+    const char* what;
+  } rows[] = {
+      {c + vec3(0, 0, 2.5f), toward, steer::turn, "beside the cabin, closing in"},
+      {c + vec3(0, 0, 2.5f), away, steer::keep, "beside the cabin, leaving"},
+      {c + vec3(1.5f, 0, 1), straight, steer::turn, "in the lane, the cabin closing from behind"},
+      {last + vec3(-6, 0, 1), toward, steer::turn, "the last car ahead within a second's ride"},
+      {last + vec3(-9, 0, 1), toward, steer::plain, "the train too far ahead to matter"},
+      {c + vec3(3, 0, 1), toward, steer::plain, "past the cabin's nose"},
+      {c + vec3(0, 0, 3.5f), toward, steer::plain, "clear of the flank"},
+      {c + vec3(0, 0, 2.5f), vec3(-1, 0, 0), steer::plain, "not riding on"},
+  };
+  for (const auto& r : rows) {
+    v->game_object().transform.set_position(r.at);
+    EXPECT_EQ(m->hazard_steer(*v, r.dir), r.want) << r.what;
+  }
+}
+
 TEST_F(train, BombsOpenTheCarsAndTakeTheCabinsLivesOnlyWhileItHasAny) {
   raid(3);  // armoured, two lives
   bomb* b = nullptr;
