@@ -14,6 +14,7 @@
 #include "content/templates/missions/train_looks.h"
 #include "content/templates/road/pool_objects.h"
 #include "content/templates/road/road_pieces.h"
+#include "content/templates/road/roadside_looks.h"
 #include "content/templates/road/zone_themes.h"
 #include "content/templates/ui/help_aids.h"
 #include "content/templates/vehicles/photo_world.h"
@@ -80,6 +81,7 @@ void build_main_game_scene() {
   s->ref_POOL = central<game::pool>("pool");
   build_pool_objects(*s->ref_POOL.try_get());
   build_sky_panels(*s->ref_POOL.try_get(), s->ref_cam_root.try_get());
+  build_desert_sand(*s->ref_POOL.try_get(), *s->ref_cam_go.try_get());
   build_world_help_aids(*s->ref_POOL.try_get());
   pl->Hero_shield = build_hero_shield(*s->ref_POOL.try_get());
   // Under the pool, like the shield: the level reset keeps it.

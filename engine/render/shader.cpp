@@ -68,6 +68,13 @@ struct shader_table {
     sc->defaults_.set_vector(shader::property_to_id("_ScrollSpeed"), vec4(0.0f));
     sc->defaults_.set_color(shader::property_to_id("_WaterBorder"), color::clear());
     sc->defaults_.set_float(shader::property_to_id("_WaterBorderWidth"), 0.1f);
+    // The same scroll added over what is drawn (drifting dust, glints).
+    shader* sa = add("scrolling_additive", "#define SCROLL\n#define ADDITIVE\n", render_queue::transparent,
+                     blend_mode::additive, false, cull_mode::off);
+    sa->defaults_.set_vector(shader::property_to_id("_offset"), vec4(0.0f));
+    sa->defaults_.set_vector(shader::property_to_id("_ScrollSpeed"), vec4(0.0f));
+    sa->defaults_.set_color(shader::property_to_id("_WaterBorder"), color::clear());
+    sa->defaults_.set_float(shader::property_to_id("_WaterBorderWidth"), 0.1f);
     add("transparent", "", render_queue::transparent, blend_mode::alpha, false, cull_mode::off);
     add("additive", "#define ADDITIVE\n", render_queue::transparent, blend_mode::additive, false,
         cull_mode::off);

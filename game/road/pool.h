@@ -203,6 +203,9 @@ class pool : public eng::component {
   eng::ref<eng::object> tribune;
   eng::ref<mt04_tribuna> mt_tribune;  // the stand's supporters
   eng::ref<eng::object> gbx_mission_ruller;
+  // The desert's drifting sand before the camera (desert_scroll): the zone switch shows it in the desert
+  // only.
+  eng::ref<eng::object> desert_sand;
   eng::ref<eng::object> bridge;
   std::vector<eng::ref<eng::audio_source>> audio_src;
   int cur_audio_src = 0;

@@ -120,6 +120,7 @@ void zone_looks::switch_zone_type(levels& lv, levels::zones_types newType) {
   if (p) {
     if (eng::object* strip = p->ground_root.try_get())
       if (auto* scroll = strip->get_component<ice_scroll>()) scroll->set_enabled(newType == zt::ice);
+    if (eng::object* sand = p->desert_sand.try_get()) sand->set_active(newType == zt::desert);
     place(p->waveL, vec3(0, 0, river ? -b : b));
     place(p->waveR, vec3(0, 0, river ? b : -b));
     set_parent_on(p->wave_border_L, river);

@@ -1,7 +1,9 @@
 #include "content/templates/road/roadside_looks.h"
 
-// Index: helpers / meshes / dressing a decal
+// Index: helpers / meshes / dressing a decal / zone scenery
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "content/templates/build_parts.h"
@@ -9,10 +11,13 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/road/border_starter.h"
+#include "game/road/desert_scroll.h"
 #include "game/road/pool.h"
 #include "game/road/reflect_color.h"
 #include "game/road/shadow_color.h"
@@ -240,6 +245,56 @@ void dress_edge_decal(game::pool& p, eng::object& decal, int slot, int side) {
       add_gauge(*holder, slot);
       break;
   }
+}
+
+// ---- zone scenery ----
+
+namespace {
+
+float grain_hash(int x, int y) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+// Sparse soft grains on a 16 x 16 grid (one in eight cells holds one, off its centre) over faint wind
+// streaks; it tiles, as the layer repeats it across the view.
+std::shared_ptr<eng::texture2d> sand_texture() {
+  return build_parts::painted(128, 128, [](float u, float v) {
+    const int n = 16;
+    const float cu = u * n, cv = v * n;
+    const int ix = static_cast<int>(cu), iy = static_cast<int>(cv);
+    float grain = 0;
+    if (grain_hash(ix, iy) < 0.12f) {
+      const float gx = 0.25f + 0.5f * grain_hash(ix, iy + 99), gy = 0.25f + 0.5f * grain_hash(ix + 99, iy);
+      const float dx = cu - static_cast<float>(ix) - gx, dy = cv - static_cast<float>(iy) - gy;
+      const float r = 0.12f + 0.1f * grain_hash(iy, ix);
+      grain = std::max(0.0f, 1 - (dx * dx + dy * dy) / (r * r));
+    }
+    const float streak = std::pow(std::fabs(std::sin((u * 3 + v) * 3.14159f * 2)), 90.0f) * 0.18f;
+    const float a = std::min(1.0f, grain + streak);
+    return color(a, a * 0.86f, a * 0.62f, 1);
+  });
+}
+
+}  // namespace
+
+void build_desert_sand(game::pool& p, eng::object& lens) {
+  eng::object* o = child("desert_sand", &lens, vec3(0, 0, 130));
+  auto m = std::make_shared<eng::material>("scrolling_additive");
+  m->name = "desert_sand";
+  m->set_main_texture(sand_texture());
+  // The quad is 60 across, of which a wide screen sees about 15: some two tiles across the view.
+  m->set_main_texture_scale(eng::vec2(8, 8));
+  m->set_color("_TintColor", color(0.3f, 0.27f, 0.22f, 1));
+  // A steady wind across the road, on top of the camera's travel.
+  m->set_vector("_ScrollSpeed", eng::vec4(0.09f, 0.02f, 0, 0));
+  build_parts::look(*o, primitives::quad(eng::vec2(60, 60)), m);
+  o->add_component<game::desert_scroll>();
+  o->set_active(false);
+  p.desert_sand = o;
 }
 
 }  // namespace content

@@ -7,7 +7,9 @@
 // rides past (swing, swing_shaker), and a spinning wind gauge (rotater). Tall pieces slide outward while
 // the camera turns (wall_decor_offset), and every copy is scattered a little (transform_randomizer).
 //
-// Index: meshes / dressing a decal
+// Also the zones' own scenery that is not on the decals: the desert's drifting sand before the camera.
+//
+// Index: meshes / dressing a decal / zone scenery
 #include <memory>
 
 namespace eng {
@@ -30,5 +32,10 @@ std::shared_ptr<eng::mesh> border_post_mesh(int zone);
 // Hangs the dressing of ring slot `slot` on an edge decal (side +1 reaches toward +z, -1 toward -z); the
 // posts join the pool's border_decor_mf, which every zone switch gives the zone's post.
 void dress_edge_decal(game::pool& p, eng::object& decal, int slot, int side);
+
+// ---- zone scenery ----
+// Sand grains drifting across the view in the desert (desert_scroll moves them with the camera's travel;
+// the zone switch shows them in the desert only): a clear layer on the camera `lens`, kept in the pool.
+void build_desert_sand(game::pool& p, eng::object& lens);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // The zone looks and the road width as the run director runs them: the look's meshes in at once, the
 // colour fade's time, the lava strips, the width's fade between missions and the big-head blend.
 #include "game/road/zone_looks.h"
+#include "content/templates/road/roadside_looks.h"
 #include "content/templates/road/zone_themes.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -120,6 +121,16 @@ TEST_F(zone_looks_test, TheRoadsidePostsTakeEachZonesPostAndTheirCapsItsRoadTint
                 T.shadow_color.b);
     }
   }
+}
+
+TEST_F(zone_looks_test, TheDriftingSandShowsInTheDesertOnly) {
+  t.build([&] { content::build_desert_sand(*po, *eng::scene::create_object("lens", &cam->game_object())); });
+  eng::object* sand = po->desert_sand.get();
+  EXPECT_FALSE(sand->active_self());
+  lv->switch_zone_type(levels::zones_types::desert);
+  EXPECT_TRUE(sand->active_self());
+  lv->switch_zone_type(levels::zones_types::river);
+  EXPECT_FALSE(sand->active_self());
 }
 
 }  // namespace
