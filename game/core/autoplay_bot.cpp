@@ -17,6 +17,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_system.h"
+#include "game/combat/bomb.h"
 #include "game/combat/bomb_drop_place.h"
 #include "game/combat/npc_life.h"
 #include "game/combat/shot_place.h"
@@ -143,15 +144,33 @@ bool autoplay_bot::wants_turn(const bike& v) const {
           if (dx > 0 && dx < bomb_look_ahead && std::fabs(dz) < bomb_band && (dir.z > 0) == (dz > 0))
             return true;
         }
+  // A lobbed bomb meant for the hero: away from the point it comes down on, and never back toward it.
+  if (!plane)
+    if (const pool* po = S::POOL.try_get())
+      for (const eng::ref<bomb>& r : po->bombs) {
+        const bomb* b = r.try_get();
+        if (!b || !b->game_object().active_in_hierarchy() || !b->droped || b->banged > 0 ||
+            b->BOMBtype == bomb::_Btype::directed || b->excluded(&v.game_object()))
+          continue;
+        const vec3 at = b->direct;
+        const float dx = at.x - p.x, dz = p.z - at.z;
+        if (dx < -0.5f || dx > landing_look_ahead || std::fabs(dz) > landing_band) continue;
+        return dir.z * dz <= 0;
+      }
   // Heading into a wall the ground rays already touch would not turn anyway: only look ahead.
   const levels* lv = S::LVLS.try_get();
-  if (const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr) {
+  const mission* m = lv ? levels::mission_of(lv->current_mission) : nullptr;
+  if (m) {
     const mission::steer st = m->hazard_steer(v, dir);
     if (st != mission::steer::plain) return st == mission::steer::turn;
   }
-  // A bomb-drop place just ahead draws the bot over it; otherwise it keeps to the racing line.
+  // A bomb-drop place just ahead draws the bot over it, as does what the mission wants caught; otherwise it
+  // keeps to the racing line.
   float line_z = tovik::way_V3_by_X(p.x + 3).z, band = line_band;
-  if (const eng::object* place = drop_place_ahead(p)) {
+  if (float z = 0; m && m->line_aim(p, z)) {
+    line_z = z;
+    band = place_band;
+  } else if (const eng::object* place = drop_place_ahead(p)) {
     line_z = place->transform.position().z;
     band = place_band;
   } else if (float z = 0; flight_aim(v, p, z)) {

@@ -52,6 +52,10 @@ class autoplay_bot : public eng::component {
   // Air bombs this far ahead and this close across make a flying bot steer away.
   static constexpr float bomb_look_ahead = 7;
   static constexpr float bomb_band = 1.6f;
+  // A lobbed bomb coming down this far ahead on the road and this close across makes a riding bot steer
+  // away from where it lands (the train's towers, the duel's volleys).
+  static constexpr float landing_look_ahead = 4.5f;
+  static constexpr float landing_band = 1.8f;
   // How near the aim arrow must point to the targets' middle for the bot to throw (degrees).
   float aim_tolerance = 4;
   // How near the gun sight must be to the duel's rival for the bot to shoot (degrees).

@@ -170,6 +170,9 @@ class mission : public eng::component {
   // from a wall), keep the heading whatever the racing line wants, or leave it to the plain rules.
   enum class steer { plain, turn, keep };
   virtual steer hazard_steer(const bike& /*v*/, const eng::vec3& /*dir*/) const { return steer::plain; }
+  // A point across the road the bot should ride toward now instead of the racing line (a hostage leaping
+  // from the train, to be caught); false to keep the line.
+  virtual bool line_aim(const eng::vec3& /*at*/, float& /*z*/) const { return false; }
   // Where a throw from `from` should go when no enemy target is in reach (the general's feet, the train's
   // current car).
   virtual bool aim_point(const eng::vec3& /*from*/, eng::vec3& /*at*/) const { return false; }

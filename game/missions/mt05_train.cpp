@@ -117,6 +117,21 @@ mission::steer mt05_train::hazard_steer(const bike& v, const vec3& dir) const {
   return steer::plain;
 }
 
+bool mt05_train::line_aim(const vec3& at, float& z) const {
+  // The nearest leap ahead, from the jump to the end of the catch window.
+  float best = 15;
+  bool found = false;
+  for (const mt05_hostage* h : eng::scene::find_objects_of_type<mt05_hostage>()) {
+    if (h->jump < 1 || h->jump >= 2) continue;
+    const vec3 p = h->game_object().transform.position();
+    if (p.x < at.x - 1 || p.x - at.x >= best) continue;
+    best = p.x - at.x;
+    z = h->jump_to.z;
+    found = true;
+  }
+  return found;
+}
+
 mt05_base* mt05_train::base_of(const eng::object* car) {
   return car ? car->get_component<mt05_base>() : nullptr;
 }

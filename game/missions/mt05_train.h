@@ -117,6 +117,8 @@ class mt05_train : public mission {
   bool aim_point(const eng::vec3& from, eng::vec3& at) const override;
   // Away from a car the hero is about to touch: a touch with no hearts left is a hit.
   steer hazard_steer(const bike& v, const eng::vec3& dir) const override;
+  // Under a hostage in her leap, to catch her.
+  bool line_aim(const eng::vec3& at, float& z) const override;
   // "train_cabin": the cabin.
   eng::object* photo_subject(std::string_view mode) const override;
 

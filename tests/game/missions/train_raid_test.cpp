@@ -29,6 +29,7 @@
 #include "game/missions/mt01_route.h"
 #include "game/missions/mt05_base.h"
 #include "game/missions/mt05_gaz.h"
+#include "game/missions/mt05_hostage.h"
 #include "game/missions/mt05_tower.h"
 #include "game/missions/mt05_train.h"
 #include "game/road/levels.h"
@@ -194,8 +195,8 @@ TEST_F(train, TheCarsStandBesideTheRoadHeadFirstAndCoupleBehindTheCabin) {
 }
 
 // With no hearts a touch of a car is a hit: the bot turns off a car it is about to touch, holds a heading
-// that already leads away, and leaves the rest to the racing line.
-TEST_F(train, TheBotSteersOffACarItIsAboutToTouch) {
+// that already leads away, and leaves the rest to the racing line, which a leaping hostage bends.
+TEST_F(train, TheBotSteersOffACarItIsAboutToTouchAndUnderALeapingHostage) {
   raid(1);
   const vec3 c = m->cabin()->transform.position();  // lane -2.5: the road lies toward +z
   const vec3 last = m->Train.back()->transform.position();
@@ -221,6 +222,20 @@ TEST_F(train, TheBotSteersOffACarItIsAboutToTouch) {
     v->game_object().transform.set_position(r.at);
     EXPECT_EQ(m->hazard_steer(*v, r.dir), r.want) << r.what;
   }
+  // A hostage in her leap draws the bot under her landing; one still in her cage does not.
+  auto hostages = eng::scene::find_objects_of_type<mt05_hostage>();
+  ASSERT_FALSE(hostages.empty());
+  mt05_hostage& h = *hostages.front();
+  const vec3 hp = h.game_object().transform.position();
+  float z = 99;
+  EXPECT_FALSE(m->line_aim(hp - vec3(4, 0, 0), z));
+  h.jump = 1.6f;
+  h.jump_to = vec3(hp.x + 11, 0.4f, -1.5f);
+  EXPECT_TRUE(m->line_aim(hp - vec3(4, 0, 0), z));
+  EXPECT_FLOAT_EQ(z, -1.5f);
+  EXPECT_FALSE(m->line_aim(hp + vec3(2, 0, 0), z)) << "she is behind";
+  h.jump = 2.2f;
+  EXPECT_FALSE(m->line_aim(hp - vec3(4, 0, 0), z)) << "missed: falling, nothing to catch";
 }
 
 TEST_F(train, BombsOpenTheCarsAndTakeTheCabinsLivesOnlyWhileItHasAny) {
