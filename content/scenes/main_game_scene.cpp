@@ -10,6 +10,7 @@
 #include "content/templates/combat/flight_looks.h"
 #include "content/templates/combat/fugitive_looks.h"
 #include "content/templates/core/progression.h"
+#include "content/templates/missions/lava_looks.h"
 #include "content/templates/missions/mission_templates.h"
 #include "content/templates/missions/train_looks.h"
 #include "content/templates/road/pool_objects.h"
@@ -83,6 +84,7 @@ void build_main_game_scene() {
   build_sky_panels(*s->ref_POOL.try_get(), s->ref_cam_root.try_get());
   build_desert_sand(*s->ref_POOL.try_get(), *s->ref_cam_go.try_get());
   build_world_help_aids(*s->ref_POOL.try_get());
+  build_lava_glow();
   pl->Hero_shield = build_hero_shield(*s->ref_POOL.try_get());
   // Under the pool, like the shield: the level reset keeps it.
   pl->boom_arrow = build_boom_arrow(&s->ref_POOL.try_get()->game_object());

@@ -75,6 +75,9 @@ struct shader_table {
     sa->defaults_.set_vector(shader::property_to_id("_ScrollSpeed"), vec4(0.0f));
     sa->defaults_.set_color(shader::property_to_id("_WaterBorder"), color::clear());
     sa->defaults_.set_float(shader::property_to_id("_WaterBorderWidth"), 0.1f);
+    shader* gl =
+        add("glowing", "#define GLOW\n", render_queue::geometry, blend_mode::opaque, true, cull_mode::back);
+    gl->defaults_.set_float(shader::property_to_id("_GlowPower"), 1.0f);
     add("transparent", "", render_queue::transparent, blend_mode::alpha, false, cull_mode::off);
     add("additive", "#define ADDITIVE\n", render_queue::transparent, blend_mode::additive, false,
         cull_mode::off);

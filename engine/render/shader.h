@@ -7,6 +7,8 @@
 //   gradient     2000   opaque    yes          back   unlit, times mix(_BottomColor, _TopColor, uv.y)
 //   scrolling    2000   opaque    yes          back   unlit, uv moved by _offset + _ScrollSpeed * time,
 //                                                     a _WaterBorder colour near the v edges
+//   glowing      2000   opaque    yes          back   unlit, its hot parts brightened by the global
+//                                                     float global_x: × (1 + _GlowPower·x·max(r − b, 0))
 //   transparent  3000   alpha     no           off    unlit, fog
 //   additive     3000   add       no           off    unlit, fog fades it out
 //   text         3000   alpha     no           off    the font atlas's alpha (3D text)

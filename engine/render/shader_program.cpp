@@ -46,7 +46,7 @@ uniform float _Outline;
 // The material's colours multiply every pixel alike, so they are applied per vertex.
 uniform vec4 _Color;
 uniform vec4 _TintColor;
-#if defined(NO_TEXTURE) && !defined(GRADIENT) && !defined(SCROLL) && !defined(OUTLINE)
+#if defined(NO_TEXTURE) && !defined(GRADIENT) && !defined(SCROLL) && !defined(OUTLINE) && !defined(GLOW)
 // Nothing varies inside a triangle but the interpolated colour: the whole colour is made per vertex.
 #define VERTEX_COLOR
 uniform vec4 u_fog_color;
@@ -112,6 +112,10 @@ uniform float _WaterBorderWidth;
 #ifdef OUTLINE
 uniform vec4 _OutlineColor;
 #endif
+#ifdef GLOW
+uniform float _GlowPower;
+uniform float global_x;
+#endif
 #ifndef NO_TEXTURE
 in vec2 v_uv;
 #endif
@@ -122,7 +126,7 @@ in vec2 v_raw_uv;
 #endif
 out vec4 frag;
 void main() {
-#if defined(NO_TEXTURE) && !defined(GRADIENT) && !defined(SCROLL) && !defined(OUTLINE)
+#if defined(NO_TEXTURE) && !defined(GRADIENT) && !defined(SCROLL) && !defined(OUTLINE) && !defined(GLOW)
   frag = v_color;
 }
 #else
@@ -141,6 +145,10 @@ void main() {
   float edge = min(v_raw_uv.y, 1.0 - v_raw_uv.y);
   float w = max(_WaterBorderWidth, 1e-4);
   c.rgb = mix(c.rgb, _WaterBorder.rgb, _WaterBorder.a * (1.0 - smoothstep(0.0, w, edge)));
+#endif
+#ifdef GLOW
+  // The hot parts (red over blue) brighten with the scene's global_x; cold ones stay as they are.
+  c.rgb *= 1.0 + _GlowPower * global_x * max(c.r - c.b, 0.0);
 #endif
 #if defined(ADDITIVE) && !defined(NO_FOG)
   c.rgb *= v_fog;
@@ -245,7 +253,7 @@ bool shader_program::build(const std::string& name, const std::string& defines) 
       u_fog_color_ = loc;
     else if (n == "u_time")
       u_time_ = loc;
-    else if (!n.empty() && n[0] == '_') {
+    else if (!n.empty() && (n[0] == '_' || n.rfind("global_", 0) == 0)) {
       binding b{loc, type, -1, false, -1};
       if (n.size() > 3 && n.compare(n.size() - 3, 3, "_ST") == 0) {
         b.st = true;

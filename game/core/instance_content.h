@@ -22,6 +22,7 @@ class instance_content : public eng::component {
     const eng::prefab* wheel_trail = nullptr;
     const eng::prefab* wing_trail = nullptr;
     const eng::prefab* parasuit = nullptr;
+    const eng::prefab* flame = nullptr;  // a flame that follows its owner (burning::set_on_fire)
   };
   struct _specials {
     const eng::prefab* bike_reflect = nullptr;

@@ -4,6 +4,7 @@
 // bombs / hooks
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -40,6 +41,7 @@
 #include "game/ui/zone_lable.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
+#include "game/vehicles/burning.h"
 #include "game/vehicles/my_camera.h"
 #include "game/vehicles/photocam.h"
 
@@ -838,6 +840,14 @@ void mt05_train::cabin_hit(bomb& b, bool with_obstacles) {
   const vec3 p = cab->transform.position();
   pool* po = S::POOL.try_get();
   if (po) po->add_bang(p + vec3(2, 1.5f, 1.5f), true, b.megabomb);
+  // Every hit leaves the engine burning in one more place (the boiler, the cab's roof, the chimney's
+  // foot); the fires ride with it until the train is blown up.
+  if (eng::object* C = content_of(cab)) {
+    static constexpr std::array<vec3, 3> spots{vec3(0.4f, 1.9f, 0.3f), vec3(-1.0f, 2.4f, -0.3f),
+                                               vec3(0.8f, 1.95f, -0.35f)};
+    const auto hits = static_cast<std::size_t>(std::max(max_life - cur_life - 1, 0));
+    burning::set_on_fire(*C, spots[hits % spots.size()], 1.3f);
+  }
   b.check_megabomb();
   if (with_obstacles) b.check_obstacles();
   eyeshock = 1;

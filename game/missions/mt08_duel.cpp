@@ -25,6 +25,7 @@
 #include "game/ui/zone_lable.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
+#include "game/vehicles/burning.h"
 #include "game/vehicles/photocam.h"
 #include "game/vehicles/ride_physics.h"
 
@@ -350,7 +351,10 @@ void mt08_duel::beat_rival(const vec3& from) {
   if (v) {
     v->god = false;
     const vec3 d = v->game_object().transform.position() - from;
+    const bool down = v->crashed();
     v->crash(2.0f * mathf::normalized(vec3(0.1f * d.x, 0.25f * d.y, d.z)) + 0.9f * v->bike_velocity);
+    // The beaten rival's wreck burns where it tumbles, until it is left behind and cleared away.
+    if (!down) burning::set_on_fire(v->game_object(), vec3(0, 0.4f, 0), 1.5f);
   }
   if (player* pl = S::PL.try_get()) pl->switch_biker_AI(rider, false);
   tovik::add_cur_score("kill_combat");

@@ -1,5 +1,6 @@
 #pragma once
-// Drives the global shader float "global_x" from `value`, which an animation or the scene sets.
+// Drives the global shader float "global_x" from `value`, which an animation (its float property "value")
+// or the scene sets.
 #include "engine/scene/component.h"
 
 namespace game {
@@ -8,6 +9,7 @@ class cor_value : public eng::component {
  public:
   float value = 0;
 
+  void awake() override;
   void update() override;
 };
 

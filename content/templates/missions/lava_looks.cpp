@@ -8,12 +8,19 @@
 
 #include "content/sounds/sounds.h"
 #include "content/templates/build_parts.h"
+#include "engine/anim/anim_clip.h"
+#include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture2d.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game/missions/mt07_lavaGO.h"
+#include "game/vehicles/cor_value.h"
+#include "game/vehicles/my_prts.h"
+#include "game/vehicles/my_prts_emitter.h"
 
 namespace content {
 namespace {
@@ -93,13 +100,74 @@ std::shared_ptr<eng::mesh> piece_mesh() {
   return m;
 }
 
+// A molten blob: a white-hot core in an orange skin with a soft rim.
+std::shared_ptr<eng::texture2d> blob_texture() {
+  static const auto t = build_parts::painted(32, 32, [](float u, float v) {
+    const float d = std::hypot(u - 0.5f, v - 0.5f) * 2;
+    const color c = mix(color::hex(0xffe070), color::hex(0xff5a10), std::fmin(1.0f, d * 1.3f));
+    return color(c.r, c.g, c.b, std::fmax(0.0f, std::fmin(1.0f, (1 - d) * 5)));
+  });
+  return t;
+}
+
+// Blobs spat up from one spot of the front: a burst every 0.7 s, born close, so that the sticky pull
+// draws them into clumps that stretch, wobble and fall back as one. Few: the pull looks at every pair.
+void add_blobs(eng::object& lava, float z) {
+  eng::object* o = eng::scene::create_object("blobs", &lava);
+  o->transform.set_local_position(vec3(-0.5f, 0.45f, z));
+  o->transform.set_local_euler_angles(vec3(-62, 90, 0));  // the cone opens up and ahead, at the road
+  auto* ps = o->add_component<eng::particle_system>();
+  ps->looping = true;
+  ps->play_on_awake = true;
+  ps->duration = 0.7f;
+  ps->emission_rate = 0;
+  ps->bursts.push_back({0, 5});
+  ps->simulation_space = eng::particle_space::local;  // they ride with the front
+  ps->start_lifetime = eng::min_max(1.0f, 1.3f);
+  ps->start_speed = eng::min_max(3.0f, 4.2f);
+  ps->start_size = eng::min_max(0.24f, 0.4f);
+  ps->gravity_modifier = 1;
+  ps->shape.type = eng::emitter_type::cone;
+  ps->shape.radius = 0.15f;
+  ps->shape.angle = 14;
+  ps->color_over_lifetime =
+      eng::color_gradient({{0, color::white()}, {0.7f, color::white()}, {1, color(0.6f, 0.2f, 0.1f, 0)}});
+  ps->set_max_particles(10);
+  auto m = std::make_shared<eng::material>("transparent");
+  m->set_main_texture(blob_texture());
+  ps->set_shared_material(m);
+  auto* stick = o->add_component<game::my_prts>();
+  stick->stickiness = 0.06f;
+  stick->stickiness_range = 0.25f;
+  stick->hit_range = 0.25f;
+  stick->repos_vel = 0.05f;
+  lava.add_component<game::my_prts_emitter>()->prt = o;
+}
+
 }  // namespace
+
+void build_lava_glow() {
+  // The molten parts of every lava breathe: a slow swell and a quicker fall, again and again.
+  eng::object* o = eng::scene::create_object("lava_glow");
+  o->add_component<game::cor_value>();
+  eng::anim_clip clip("glow", eng::anim_wrap::loop);
+  clip.set_float("", "value", eng::anim_curve({{0, 0.1f, 0, 0}, {0.9f, 1, 0, 0}, {1.6f, 0.1f, 0, 0}}));
+  auto* anim = o->add_component<eng::animation>();
+  anim->add_clip(std::move(clip));
+  anim->default_clip = "glow";
+}
+
+std::shared_ptr<eng::material> lava_glow_material() {
+  auto m = std::make_shared<eng::material>("glowing");
+  m->set_float("_GlowPower", 0.9f);
+  return m;
+}
 
 void build_lava(game::pool& p) {
   using build_parts::make;
   eng::object* lava = make("lava_mission_lavaGO", &p.game_object(), false);
   lava->transform.set_position(game::pool::park_near);
-  auto mat = std::make_shared<eng::material>("unlit");
+  auto mat = lava_glow_material();
   mat->set_texture("_MainTex", lava_texture());
   for (int i = 0; i < pieces; ++i) {
     eng::object* piece = eng::scene::create_object("lava_piece_" + std::to_string(i), lava);
@@ -123,6 +191,7 @@ void build_lava(game::pool& p) {
   ps->gravity_modifier = -0.15f;
   ps->set_max_particles(80);
   ps->set_shared_material(std::make_shared<eng::material>("additive"));
+  for (float z : {-6.0f, 0.5f, 7.0f}) add_blobs(*lava, z);
   // The flow's rumble: looping from the lava's switch-on, silent until the mission turns it up.
   auto* loop = lava->add_component<eng::audio_source>();
   loop->loop = true;

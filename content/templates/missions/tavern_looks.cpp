@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "game/missions/mt04_tribuna.h"
 #include "game/road/pool.h"
+#include "game/vehicles/accel.h"
 
 namespace content {
 namespace {
@@ -46,10 +47,8 @@ std::shared_ptr<eng::mesh> inn_mesh() {
   // Timber beams across the upper floor.
   for (float x : {-3.6f, -1.2f, 1.2f, 3.6f})
     part(b, primitives::box({0.2f, 1.8f, 0.12f}), {x, 2.9f, -2.74f}, wood_dark);
-  // The hanging sign on its bracket, and barrels by the door.
+  // The hanging sign's bracket (the sign swings from it: tavern_sign), and barrels by the door.
   part(b, primitives::box({0.12f, 0.12f, 1.4f}), {-1.2f, 2.1f, -3.2f}, wood_dark);
-  part(b, primitives::box({0.9f, 0.6f, 0.08f}), {-1.2f, 1.6f, -3.7f}, color::hex(0xc89040), {0, 90, 0});
-  part(b, primitives::sphere(0.22f, 8, 4), {-1.2f, 1.6f, -3.78f}, color::hex(0xe8e0c8));
   for (float x : {1.6f, 2.4f})
     part(b, primitives::cylinder(0.38f, 0.9f, 10), {x, 0.45f, -3.1f}, color::hex(0x7a4a28));
   part(b, primitives::cylinder(0.38f, 0.9f, 10), {2.0f, 1.35f, -3.1f}, color::hex(0x6a3e22));
@@ -80,11 +79,32 @@ std::shared_ptr<eng::mesh> yard_mesh() {
   return b.build("tavern_yard");
 }
 
+// The sign on its two chains, drawn from its hook: the board across the bracket with the inn's emblem.
+std::shared_ptr<eng::mesh> sign_mesh() {
+  mesh_builder b;
+  b.set_flat_shading(true);
+  for (float z : {-0.3f, 0.3f}) part(b, primitives::box({0.03f, 0.16f, 0.03f}), {0, -0.08f, z}, wood_dark);
+  part(b, primitives::box({0.9f, 0.6f, 0.08f}), {0, -0.46f, 0}, color::hex(0xc89040), {0, 90, 0});
+  part(b, primitives::sphere(0.22f, 8, 4), {0, -0.46f, -0.08f}, color::hex(0xe8e0c8));
+  return b.build("tavern_sign");
+}
+
 eng::object* prop(const std::string& name, eng::object* parent, std::shared_ptr<eng::mesh> m, vec3 at) {
   eng::object* o = eng::scene::create_object(name, parent);
   add_look(*o, std::move(m));
   o->transform.set_local_position(at);
   return o;
+}
+
+// The sign hangs under the bracket's end and sways with the device's tilt (accel): the hook turns about
+// the upright, its first child, the sign, rolls about the bracket. It rests while the device is still.
+void build_tavern_sign(eng::object& inn) {
+  static const auto sign = sign_mesh();
+  eng::object* hook = eng::scene::create_object("tavern_sign", &inn);
+  hook->transform.set_local_position(vec3(-1.2f, 2.04f, -3.7f));
+  eng::object* swing = eng::scene::create_object("swing", hook);
+  prop("board", swing, sign, vec3(0));
+  hook->add_component<game::accel>();
 }
 
 eng::object* parked(const std::string& name, eng::object* parent) {
@@ -143,7 +163,7 @@ void build_supporters(eng::object& stand, game::mt04_tribuna& crowd) {
 void build_tavern_house(eng::object& mission_root) {
   static const auto inn = inn_mesh();
   static const auto yard = yard_mesh();
-  prop("tavern_inn", &mission_root, inn, vec3(4, 0, 10));
+  build_tavern_sign(*prop("tavern_inn", &mission_root, inn, vec3(4, 0, 10)));
   prop("tavern_yard", &mission_root, yard, vec3(3, 0, -9.5f));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/templates/combat/combat_looks.h"
+#include "content/templates/missions/lava_looks.h"
 #include "engine/anim/anim_curve.h"
 #include "engine/core/mathf.h"
 #include "engine/fx/particle_system.h"
@@ -272,7 +273,8 @@ eng::object* build_lava_hole(eng::object* parent) {
   eng::object* lava = node("lava", root, false);
   auto* r = lava->add_component<eng::mesh_renderer>();
   r->set_mesh(lava_mesh());
-  r->set_shared_material(std::make_shared<eng::material>("unlit"));
+  static const auto glow = lava_glow_material();  // pulses with the lava mission's flow
+  r->set_shared_material(glow);
   auto* embers = add_burst_system(*lava, color::hex(0xffa030), 0.25f, 3, 0.9f, 30);
   embers->play_on_awake = true;
   embers->bursts.push_back({0, 24});

@@ -1,6 +1,6 @@
 #include "content/templates/vehicles/small_effect_looks.h"
 
-// Index: splash / flame / propeller / mirror copies
+// Index: splash / flame / burning / propeller / mirror copies
 
 #include <cmath>
 #include <memory>
@@ -13,12 +13,14 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/shader.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "game/core/instance_content.h"
 #include "game/vehicles/AnimatedTextureUV_frame.h"
 #include "game/vehicles/bike.h"
+#include "game/vehicles/burning.h"
 #include "game/vehicles/look_at_camera.h"
 #include "game/vehicles/npc_reflect.h"
 #include "game/vehicles/splash.h"
@@ -105,6 +107,62 @@ eng::object* add_flame(eng::object& parent, float size) {
   return holder;
 }
 
+// ---- burning ----
+namespace {
+
+// A rising cone of puffs over the flame: `rate` a second, `size` across, in `c`.
+eng::particle_system* rising(eng::object& root, const char* name, float rate, eng::min_max size,
+                             eng::min_max_color c, eng::min_max life, std::shared_ptr<eng::material> m) {
+  eng::object* e = child(root, name, vec3(0, 0.35f, 0));
+  e->transform.set_local_euler_angles(vec3(-90, 0, 0));  // the cone opens upward
+  auto* ps = e->add_component<eng::particle_system>();
+  ps->looping = true;
+  ps->play_on_awake = true;
+  ps->emission_rate = rate;
+  ps->start_lifetime = life;
+  ps->start_speed = eng::min_max(0.6f, 1.3f);
+  ps->start_size = size;
+  ps->start_color = c;
+  ps->shape.type = eng::emitter_type::cone;
+  ps->shape.radius = 0.2f;
+  ps->shape.angle = 18;
+  ps->set_max_particles(12);
+  ps->set_shared_material(std::move(m));
+  return ps;
+}
+
+// The flame that follows an owner (burning::set_on_fire): the animated flame, blended so that it reads on
+// pale sand as on dark iron, with embers and a thin smoke rising from it.
+void build_burning_flame(eng::object& root) {
+  root.add_component<game::burning>();
+  eng::object* holder = add_flame(root, 1.0f);
+  if (auto* r = holder->get_component_in_children<eng::mesh_renderer>()) {
+    auto m = std::make_shared<eng::material>(*r->shared_material());
+    m->set_shader(eng::shader::find("transparent"));
+    r->set_shared_material(m);
+  }
+  static const std::shared_ptr<eng::texture2d> puff = painted(32, 32, [](float u, float v) {
+    const float d = std::hypot(u - 0.5f, v - 0.5f) * 2;
+    return color(1, 1, 1, std::clamp(1.3f * (1 - d), 0.0f, 1.0f));
+  });
+  auto spark = std::make_shared<eng::material>("additive");
+  spark->set_main_texture(puff);
+  rising(root, "embers", 10, eng::min_max(0.05f, 0.11f),
+         eng::min_max_color(color::hex(0xffe080), color::hex(0xff6010)), eng::min_max(0.5f, 0.9f), spark);
+  auto soot = std::make_shared<eng::material>("transparent");
+  soot->set_main_texture(puff);
+  auto* smoke = rising(root, "smoke", 5, eng::min_max(0.35f, 0.6f),
+                       eng::min_max_color(color(0.25f, 0.23f, 0.22f, 0.55f), color(0.4f, 0.38f, 0.36f, 0.4f)),
+                       eng::min_max(1.0f, 1.4f), soot);
+  smoke->transform().set_local_position(vec3(0, 0.9f, 0));
+  smoke->size_over_lifetime = eng::anim_curve::linear(0, 0.6f, 1, 1.8f);
+  smoke->color_over_lifetime = eng::color_gradient::fade_out(color::white(), 0.6f);
+}
+
+const eng::prefab burning_flame_tpl("burning_flame", build_burning_flame);
+
+}  // namespace
+
 // ---- propeller ----
 
 void add_propeller(eng::object& body, game::bike& plane) {
@@ -155,7 +213,8 @@ const eng::prefab biker_reflect_tpl("biker_reflect", build_biker_reflect);
 
 }  // namespace
 
-void fill_reflection_templates(game::instance_content& ic) {
+void fill_small_effect_templates(game::instance_content& ic) {
+  ic.effects.flame = &burning_flame_tpl;
   ic.specials.bike_reflect = &bike_reflect_tpl;
   ic.specials.biker_reflect = &biker_reflect_tpl;
 }

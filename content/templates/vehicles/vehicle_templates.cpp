@@ -385,7 +385,7 @@ void fill_vehicle_templates(game::instance_content& ic) {
   ic.npc_phys_boll = v.npc_phys_boll;
   ic.effects.wing_trail = &wing_trail_tpl;
   ic.weapon.gun = &gun_tpl;
-  fill_reflection_templates(ic);
+  fill_small_effect_templates(ic);
 }
 
 }  // namespace content

@@ -187,6 +187,33 @@ TEST_F(drawing, materials_tint_unclamped_offset_scale_and_globals) {
   EXPECT_LT(color_distance(center(), color::red()), 0.02f);
 }
 
+// The glowing shader reads the global float global_x (a name without the leading underscore) and lifts
+// only the hot parts: an orange brightens, a blue stays.
+TEST_F(drawing, glowing_brightens_hot_colours_by_the_global_x) {
+  mesh_renderer* r = nullptr;
+  runner_->build([&] {
+    make_camera({0, 0, -2}, {0, 0, 0});
+    r = &make_shape(primitives::quad({4, 4}), {0, 0, 0}, "glowing", color(0.5f, 0.2f, 0));
+  });
+  struct tcase {
+    color base;
+    float x;
+    color want;
+  };
+  const tcase cases[] = {
+      {color(0.5f, 0.2f, 0), 0, color(0.5f, 0.2f, 0)},
+      {color(0.5f, 0.2f, 0), 1, color(0.75f, 0.3f, 0)},  // x (1 + 0.5)
+      {color(0.1f, 0.2f, 0.6f), 1, color(0.1f, 0.2f, 0.6f)},
+  };
+  for (const tcase& c : cases) {
+    r->shared_material()->set_color(c.base);
+    shader::set_global_float("global_x", c.x);
+    runner_->step();
+    EXPECT_LT(color_distance(center(), c.want), 0.02f) << "x " << c.x;
+  }
+  shader::set_global_float("global_x", 0);
+}
+
 TEST_F(drawing, own_material_copy_leaves_the_shared_one_alone) {
   mesh_renderer *a = nullptr, *b = nullptr;
   runner_->build([&] {
