@@ -1478,6 +1478,17 @@ void build_main_interface(game::S& s) {
 
 // ---- developer tools ----
 
+namespace {
+
+// A corner overlay: placed by its own corner, so that it lies wholly inside the screen's.
+object* corner_node(const char* name, object* parent, vec2 pos, vec2 size, vec2 corner) {
+  object* o = node(name, parent, pos, size, corner);
+  o->get_component<eng::rect_transform>()->set_pivot(corner);
+  return o;
+}
+
+}  // namespace
+
 void build_developer_tools(game::S& s) {
   NUI_menu* menu = s.ref_NUI.try_get();
   const eng::object* nui_root = menu ? menu->NUI_GO.try_get() : nullptr;
@@ -1491,7 +1502,7 @@ void build_developer_tools(game::S& s) {
 
   // The log, newest line first, over the top left of every screen.
   {
-    object* log = node("debug_log", root, vec2(20, -130), vec2(760, 420), vec2(0, 1));
+    object* log = corner_node("debug_log", root, vec2(20, -130), vec2(760, 420), vec2(0, 1));
     auto* txt = label_text(log, text_look{22, color::hex(0xffe08a), eng::text_anchor::upper_left, true});
     auto* rec = log->add_component<game::debug_log_receiver>();
     rec->TXT = txt;
@@ -1499,7 +1510,7 @@ void build_developer_tools(game::S& s) {
   }
   // The cheat overlay, filled only in pause with the developer keys on.
   {
-    object* stat = node("temp_progress_stat", root, vec2(-30, -160), vec2(520, 260), vec2(1, 1));
+    object* stat = corner_node("temp_progress_stat", root, vec2(-30, -160), vec2(520, 260), vec2(1, 1));
     label_text(stat, text_look{26, color::hex(0xb8ffb0), eng::text_anchor::upper_right, true});
     stat->add_component<game::temp_progress_stat>();
   }
@@ -1569,7 +1580,7 @@ void build_developer_tools(game::S& s) {
       [] { show_developer_panel(false); }, 40);
   // The frame-rate display the panel switches.
   {
-    object* fps = node("fps", root, vec2(-30, 30), vec2(240, 60), vec2(1, 0));
+    object* fps = corner_node("fps", root, vec2(-30, 30), vec2(240, 60), vec2(1, 0));
     label_text(fps, text_look{30, color::white(), eng::text_anchor::middle_right, true});
     auto* counter = fps->add_component<game::set_fps>();
     counter->T = fps->add_component<game::get_string>();

@@ -9,6 +9,7 @@
 #include "content/scenes/main_interface.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/settings/settings.h"
@@ -85,6 +86,22 @@ TEST_F(developer, TheCheckpointRunStartAndCrownHandlers) {
   dbg->lock_all_riders();
   EXPECT_TRUE(pl.skins_SHOP[0].status) << "the first rider is left alone";
   for (std::size_t i = 1; i < pl.skins_SHOP.size(); ++i) EXPECT_FALSE(pl.skins_SHOP[i].status);
+}
+
+// The log, the cheat overlay and the frame-rate display sit wholly inside the screen's corners.
+TEST_F(developer, TheOverlaysLieInsideTheScreen) {
+  const float w = static_cast<float>(eng::screen::width()), h = static_cast<float>(eng::screen::height());
+  for (const char* name : {"debug_log", "temp_progress_stat", "fps"}) {
+    eng::object* o = under_interface(name);
+    ASSERT_NE(o, nullptr) << name;
+    o->set_active(true);
+    m.runner.step(1);
+    eng::vec3 c[4];
+    o->get_component<eng::rect_transform>()->get_world_corners(c);
+    for (const eng::vec3& p : c) {
+      EXPECT_TRUE(p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h) << name << " at " << p.x << ", " << p.y;
+    }
+  }
 }
 
 TEST_F(developer, GodAndGunSwitchesToggleTheirFlagsAndLabels) {
