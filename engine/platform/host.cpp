@@ -30,6 +30,17 @@ run_options g_opts;
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_gl = nullptr;
 Uint32 g_last_close = 0;
+SDL_Sensor* g_accel = nullptr;  // the device's first accelerometer; none on a desktop
+
+// The first accelerometer, when the device has one.
+void open_accelerometer() {
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+  for (int i = 0; i < SDL_NumSensors(); ++i)
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+      g_accel = SDL_SensorOpen(i);
+      if (g_accel) return;
+    }
+}
 
 // The last SIGINT or SIGTERM, for the frame loop to end the run on; 0 while none came.
 volatile std::sig_atomic_t g_quit_signal = 0;
@@ -192,6 +203,13 @@ void pump_events() {
         input::push({kind, key_code::none, static_cast<int>(e.tfinger.fingerId), p});
         break;
       }
+      case SDL_SENSORUPDATE:
+        // SDL reads m/s² with gravity pointing away from the earth; the game reads the device's
+        // acceleration in g with gravity toward it (lying face up: (0, 0, -1)).
+        if (g_accel && e.sensor.which == SDL_SensorGetInstanceID(g_accel))
+          input::set_acceleration(vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) *
+                                  (-1.0f / SDL_STANDARD_GRAVITY));
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) scene::broadcast_focus(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene::broadcast_focus(false);
@@ -459,6 +477,7 @@ int host::run(const run_options& opts, const std::function<void()>& start) {
     }
   }
   if (g_opts.headless) screen::set_size(opts.width, opts.height);
+  if (!g_opts.headless) open_accelerometer();
 
   settings::open_file(application::persistent_data_path() + "/settings.db");
   start();
@@ -505,6 +524,8 @@ int host::run(const run_options& opts, const std::function<void()>& start) {
   }
   runtime::reset();
   settings::close();
+  if (g_accel) SDL_SensorClose(g_accel);
+  g_accel = nullptr;
   if (g_gl) SDL_GL_DeleteContext(g_gl);
   if (g_window) SDL_DestroyWindow(g_window);
   g_gl = nullptr;
