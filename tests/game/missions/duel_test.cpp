@@ -25,6 +25,7 @@
 #include "game/ui/NUI_menu.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
+#include "game/vehicles/burning.h"
 #include "game/vehicles/my_camera.h"
 
 namespace game {
@@ -199,6 +200,9 @@ TEST_F(duel_scene, AShotOnTheRivalWrecksItsLastLifeAndTheDuelEndsASecondLater) {
   EXPECT_EQ(duel->cur_life, 0);
   EXPECT_TRUE(duel->opp_bike_S->crashed());
   EXPECT_FALSE(duel->opp_bike_S->god);
+  const auto fires = eng::scene::find_objects_of_type<burning>();
+  ASSERT_EQ(fires.size(), 1u) << "the wreck burns";
+  EXPECT_TRUE(fires[0]->parent->transform.is_child_of(&duel->opp_bike_S->game_object().transform));
   const int skulls = pl->cur_stat.skulls;
   EXPECT_FALSE(pl->get_AI(&rival())) << "its steering is off";
   EXPECT_GT(S::NUI->slomo_timer, 0.9f);

@@ -36,6 +36,7 @@
 #include "game/road/pool.h"
 #include "game/vehicles/bike.h"
 #include "game/vehicles/biker.h"
+#include "game/vehicles/burning.h"
 #include "game/vehicles/my_camera.h"
 
 namespace game {
@@ -412,10 +413,12 @@ TEST(TrainRaid, TheArmouredCabinIsFoughtInTheBehindViewUntilItBlowsUp) {
   EXPECT_TRUE(m->covsh);
   // Hearts enough for the fight: this test is about the raid, not the bot's dodging.
   bool behind_view = false;
+  std::size_t fires = 0;
   const bool ended = r.step_until(
       [&] {
         if (bike* v = S::PL->Hero_bike.try_get()) v->god_culldown = std::max(v->god_culldown, 0.5f);
         if (S::cam_root_s && S::cam_root_s->camera_ang == 180) behind_view = true;
+        fires = std::max(fires, eng::scene::find_objects_of_type<burning>().size());
         return !running(raid);
       },
       60 * 240);
@@ -423,6 +426,9 @@ TEST(TrainRaid, TheArmouredCabinIsFoughtInTheBehindViewUntilItBlowsUp) {
   EXPECT_TRUE(behind_view) << "and taken";
   EXPECT_TRUE(ended) << "the armoured cabin was beaten and the raid ended";
   EXPECT_LE(m->cur_life, 0);
+  EXPECT_GE(fires, 1u) << "a hit sets the engine burning";
+  r.step(3);
+  EXPECT_TRUE(eng::scene::find_objects_of_type<burning>().empty()) << "the fires go with the blown-up train";
 }
 
 TEST(TrainRaid, ARaidWithNoCarsHandsOverInsteadOfFeedingRoadForEver) {
