@@ -1,10 +1,16 @@
 #include "content/templates/combat/combat_looks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/mathf.h"
+#include "engine/fx/color_gradient.h"
 #include "engine/fx/particle_system.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/combat/weapon_box.h"
@@ -118,9 +124,41 @@ void add_look(eng::object& o, std::shared_ptr<eng::mesh> m) {
   o.add_component<eng::mesh_renderer>()->set_mesh(std::move(m));
 }
 
+namespace {
+
+// Every burst shares one soft round puff: fire, smoke, sparks and chips read as blobs rather than tiles. The
+// texture is small and painted when first drawn.
+const std::shared_ptr<eng::material>& puff_material() {
+  static const std::shared_ptr<eng::material> m = [] {
+    constexpr int size = 32;
+    auto tex = std::make_shared<eng::texture2d>(1, 1);
+    tex->paint_when_needed(size, size, [](eng::texture2d& t) {
+      const float c = static_cast<float>(size) * 0.5f;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+          const float dx = (static_cast<float>(x) + 0.5f - c) / c,
+                      dy = (static_cast<float>(y) + 0.5f - c) / c;
+          const float r = std::sqrt(dx * dx + dy * dy);
+          // A firm middle with a soft rim.
+          const float a = std::clamp((1 - r) * 3.0f, 0.0f, 1.0f);
+          t.set_pixel(x, y, eng::color(1, 1, 1, a * a * (3 - 2 * a)));
+        }
+    });
+    auto mat = std::make_shared<eng::material>("transparent");
+    mat->set_main_texture(tex);
+    return mat;
+  }();
+  return m;
+}
+
+}  // namespace
+
 eng::particle_system* add_burst_system(eng::object& o, eng::color c, float size, float speed, float lifetime,
                                        int max_particles) {
   auto* ps = o.add_component<eng::particle_system>();
+  ps->set_shared_material(puff_material());
+  // Each puff thins out over the last half of its life instead of blinking out at full strength.
+  ps->color_over_lifetime = eng::color_gradient::fade_out(eng::color::white(), 0.5f);
   ps->looping = false;
   ps->play_on_awake = false;
   ps->emission_rate = 0;
