@@ -256,6 +256,7 @@ bool mesh::upload() {
   if (uploaded_version_ == version_) return gpu_ok_;
   uploaded_version_ = version_;
   gpu_ok_ = false;
+  uniform_faces_ = false;
   if (vertices_.empty() || indices_.empty()) return false;
   const std::size_t nv = vertices_.size();
   if (!valid()) {
@@ -283,6 +284,16 @@ bool mesh::upload() {
     g.rgba[1] = to_byte(c.g);
     g.rgba[2] = to_byte(c.b);
     g.rgba[3] = to_byte(c.a);
+  }
+  uniform_faces_ = true;
+  for (std::size_t i = 0; i + 2 < indices_.size() && uniform_faces_; i += 3) {
+    const gpu_vertex& a = buf[indices_[i]];
+    for (std::size_t k = 1; k < 3; ++k) {
+      const gpu_vertex& b = buf[indices_[i + k]];
+      if (std::memcmp(a.normal, b.normal, sizeof a.normal) != 0 ||
+          std::memcmp(a.rgba, b.rgba, sizeof a.rgba) != 0)
+        uniform_faces_ = false;
+    }
   }
   if (!vao_) {
     gl_device::create_vertex_array(vao_, vbo_, ibo_, sizeof(gpu_vertex),

@@ -69,6 +69,9 @@ class mesh {
   // Renderer side: makes the GPU copy current; false when there is nothing valid to draw or no GL.
   bool upload();
   unsigned vertex_array() const { return vao_; }
+  // After upload(): the three corners of every triangle share one colour and one normal (flat-shaded
+  // geometry), so a lit or plain colour is the same at each corner and needs no interpolation.
+  bool uniform_faces() const { return uniform_faces_; }
   // Indices referring past the vertices, or attribute counts that do not match.
   bool valid() const;
 
@@ -94,6 +97,7 @@ class mesh {
   std::size_t vbo_capacity_ = 0, ibo_capacity_ = 0;
   bool reported_invalid_ = false;
   bool gpu_ok_ = false;
+  bool uniform_faces_ = false;
 };
 
 }  // namespace eng

@@ -425,11 +425,14 @@ void render_system::submit(std::size_t opaque_count, const mat4& view, const mat
   }
   upload_instances();
   const view_uniforms vu = make_view(view, proj, no_fog_);
+  // Without fog a flat-shaded mesh's colour is one value per triangle.
+  const bool fogged = vu.fog.y > vu.fog.x;
   for (std::size_t r = 0; r < run_start_.size(); ++r) {
     const draw_item& it = items_[run_start_[r]];
     const GLsizei n = static_cast<GLsizei>(run_len_[r]);
-    shader_program* prog = it.sh->program(it.textured);
-    if (!prog || !it.m->upload()) continue;
+    if (!it.m->upload()) continue;
+    shader_program* prog = it.sh->program(it.textured, !fogged && it.m->uniform_faces());
+    if (!prog) continue;
     gl_device::bind_vertex_array(it.m->vertex_array());
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     const std::size_t base = static_cast<std::size_t>(run_start_[r]) * k_instance_stride;

@@ -38,6 +38,9 @@ struct shader_table {
     auto s = std::unique_ptr<shader>(new shader());
     s->name_ = name;
     s->defines_ = defines;
+    // Keep in step with VERTEX_COLOR in the shader source.
+    s->per_vertex_ =
+        s->defines_.find("GRADIENT") == std::string::npos && s->defines_.find("SCROLL") == std::string::npos;
     s->queue_ = queue;
     s->blend_ = b;
     s->depth_write_ = zwrite;
@@ -151,14 +154,16 @@ color shader::get_global_color(std::string_view n) {
 const property_sheet& shader::globals() { return global_sheet(); }
 void shader::clear_globals() { global_sheet().clear(); }
 
-shader_program* shader::program(bool textured) {
-  std::unique_ptr<shader_program>& prog = textured ? program_ : plain_program_;
-  bool& failed = textured ? failed_ : plain_failed_;
+shader_program* shader::program(bool textured, bool flat) {
+  flat = flat && !textured && per_vertex_;
+  std::unique_ptr<shader_program>& prog = textured ? program_ : flat ? flat_program_ : plain_program_;
+  bool& failed = textured ? failed_ : flat ? flat_failed_ : plain_failed_;
   if (!gl_device::ready() || failed) return nullptr;
   if (!prog || !prog->current()) {
     prog = std::make_unique<shader_program>();
-    const std::string defines = textured ? defines_ : defines_ + "#define NO_TEXTURE\n";
-    if (!prog->build(textured ? name_ : name_ + " untextured", defines)) {
+    std::string defines = textured ? defines_ : defines_ + "#define NO_TEXTURE\n";
+    if (flat) defines += "#define FLAT_COLOR\n";
+    if (!prog->build(textured ? name_ : name_ + (flat ? " flat" : " untextured"), defines)) {
       failed = true;
       prog.reset();
       return nullptr;

@@ -73,8 +73,12 @@ class shader {
   static void clear_globals();
 
   // Renderer side: the compiled program (made on first use); nullptr without GL or when it fails.
-  // textured false gives the variant that samples no texture (for materials whose _MainTex is white).
-  shader_program* program(bool textured = true);
+  // textured false gives the variant that samples no texture (for materials whose _MainTex is white);
+  // flat (untextured only) takes each triangle's colour from one corner, for geometry whose corners
+  // share it (mesh::uniform_faces, no fog): the rasteriser then interpolates no colour.
+  shader_program* program(bool textured = true, bool flat = false);
+  // Its untextured variant makes the whole colour per vertex (nothing varies per pixel but that).
+  bool colours_per_vertex() const { return per_vertex_; }
   shader_program* outline_program();
 
   shader(const shader&) = delete;
@@ -93,8 +97,9 @@ class shader {
   cull_mode cull_ = cull_mode::back;
   bool outline_ = false;
   property_sheet defaults_;
-  std::unique_ptr<shader_program> program_, plain_program_, outline_program_;
-  bool failed_ = false, plain_failed_ = false, outline_failed_ = false;
+  bool per_vertex_ = true;
+  std::unique_ptr<shader_program> program_, plain_program_, flat_program_, outline_program_;
+  bool failed_ = false, plain_failed_ = false, flat_failed_ = false, outline_failed_ = false;
 };
 
 }  // namespace eng

@@ -54,7 +54,12 @@ uniform vec4 u_fog_color;
 #ifndef NO_TEXTURE
 out vec2 v_uv;
 #endif
+#ifdef FLAT_COLOR
+// Every corner of a triangle carries the same colour: one is enough.
+flat out vec4 v_color;
+#else
 out vec4 v_color;
+#endif
 out float v_fog;
 #if defined(GRADIENT) || defined(SCROLL)
 out vec2 v_raw_uv;
@@ -119,7 +124,11 @@ uniform float global_x;
 #ifndef NO_TEXTURE
 in vec2 v_uv;
 #endif
+#ifdef FLAT_COLOR
+flat in vec4 v_color;
+#else
 in vec4 v_color;
+#endif
 in float v_fog;
 #if defined(GRADIENT) || defined(SCROLL)
 in vec2 v_raw_uv;

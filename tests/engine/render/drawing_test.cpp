@@ -369,6 +369,43 @@ TEST_F(drawing, untextured_and_textured_materials_draw_the_same_colours) {
   EXPECT_GT(s->get_pixel(3 * W / 4, H / 2).b, 2 * s->get_pixel(3 * W / 4, H / 2).r) << "the right blue";
 }
 
+// A flat-shaded mesh (each triangle one colour and one normal) draws with a colour per triangle and no
+// interpolation; the picture is the one the interpolating variant gives, which fog (even too far to
+// tint anything) brings back.
+TEST_F(drawing, flat_shaded_meshes_draw_the_same_with_one_colour_per_triangle) {
+  auto smooth = primitives::sphere(1.0f, 12, 6);
+  auto flat = std::make_shared<mesh>(*smooth);
+  flat->make_flat_shaded();
+  auto two_tone = std::make_shared<mesh>(*flat);
+  std::vector<color> tones(two_tone->vertices().size(), color::white());
+  tones[1] = color::red();
+  two_tone->set_colors(tones);
+  for (auto& [m, uniform] : {std::pair{smooth, false}, {flat, true}, {two_tone, false}}) {
+    ASSERT_TRUE(m->upload());
+    EXPECT_EQ(m->uniform_faces(), uniform) << m->name;
+  }
+  runner_->build([&] {
+    make_camera({0, 0, -4}, {0, 0, 0});
+    make_shape(flat, {-1.1f, 0, 0}, "lit", color(0.8f, 0.5f, 0.2f));
+    make_shape(flat, {1.1f, 0, 0}, "unlit", color(0.3f, 0.6f, 0.9f));
+  });
+  runner_->step();
+  auto per_triangle = screen();
+  render_settings::set_fog(true);
+  render_settings::set_fog_range(1000.0f, 2000.0f);
+  runner_->step();
+  auto interpolated = screen();
+  int off = 0, lit = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const color a = per_triangle->get_pixel(x, y), b = interpolated->get_pixel(x, y);
+      if (color_distance(a, b) > 2.0f / 255.0f) ++off;
+      if (a.r + a.g + a.b > 0.1f) ++lit;
+    }
+  EXPECT_EQ(off, 0);
+  EXPECT_GT(lit, W * H / 10) << "both spheres drawn";
+}
+
 // Parts below a merged_renderer that share its material draw as one call and look as they did apart,
 // mirrored parts included; a part with another material, or switched off, is left to itself.
 TEST_F(drawing, merged_parts_draw_in_one_call_and_look_the_same) {
