@@ -7,8 +7,10 @@
 // Every frame: sky panels, takeoff checkpoint, zone switch, the ground feeder. After every update: the
 // scenario (mt10_flight_scenarios.cpp) or the tutorial's ending.
 #include <string>
+#include <vector>
 
 #include "engine/anim/anim_curve.h"
+#include "engine/scene/ref.h"
 #include "game/missions/mission.h"
 #include "game/road/levels.h"
 
@@ -51,10 +53,15 @@ class mt10_flight : public mission {
   float airbomb_timer = 1;
   float airbomb_X = 0;
   eng::anim_curve fall_phase;  // height of the downed bomber over boss_crash
+  // The spots on the downed bomber's engines that its flames follow; put out as it falls out of view.
+  std::vector<eng::ref<eng::object>> crash_fires;
+  void set_crash_fires(plane_enemy& pe);
+  void put_out_crash_fires();
 
   void start() override;
   void update() override;
   void late_update() override;
+  void on_destroy() override;
 
   // The scenarios, one step each (after every update, in the air, once the main tutorial is done).
   void update_boss();

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/fx/particle_system.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "game/combat/plane_enemy.h"
 #include "game/core/S.h"
 #include "game/core/_audio.h"
@@ -19,6 +20,7 @@
 #include "game/ui/NUI_kiwi.h"
 #include "game/ui/NUI_menu.h"
 #include "game/vehicles/bike.h"
+#include "game/vehicles/burning.h"
 #include "game/vehicles/my_camera.h"
 #include "game/vehicles/photocam.h"
 
@@ -124,6 +126,25 @@ void mt10_flight::boss_steer(eng::object& plane, float c, float dt) {
 
 // ---- boss fight ----
 
+// Its shot-out engines burn as it rolls down: each flame stands upright over its engine.
+void mt10_flight::set_crash_fires(plane_enemy& pe) {
+  for (const plane_enemy::_engine& en : pe.engines) {
+    eng::object* g = en.en_GO.try_get();
+    if (!g || !g->active_self() || en.life > 0) continue;
+    if (eng::object* f = burning::set_on_fire(*g, vec3(0, 0.2f, 0), 1.2f))
+      if (const burning* b = f->get_component<burning>()) crash_fires.push_back(b->parent);
+  }
+}
+
+// The spots go, and their flames with them (the bomber itself is pooled and stays).
+void mt10_flight::put_out_crash_fires() {
+  for (const eng::ref<eng::object>& r : crash_fires)
+    if (eng::object* spot = r.try_get()) eng::destroy(spot);
+  crash_fires.clear();
+}
+
+void mt10_flight::on_destroy() { put_out_crash_fires(); }
+
 void mt10_flight::update_boss() {
   plane_enemy* pe = bomber_on();
   eng::object* o = bomber();
@@ -139,6 +160,7 @@ void mt10_flight::update_boss() {
   if (stage >= 3 && stage <= 5 && boss_crash > 0) {
     stage = 7;
     phase = 0;
+    if (pe) set_crash_fires(*pe);
   }
   const bool bombs = L >= 4 && (stage == 2 || stage == 3 || (stage == 1 && phase > 0.6f));
 
@@ -201,6 +223,7 @@ void mt10_flight::update_boss() {
         if (_audio* au = S::AU.try_get()) au->play(au->SPECIAL.take_airbox);
         stage = 8;
         boss_crash = 4;
+        put_out_crash_fires();
         if (my_camera* cam = S::cam_root_s.try_get()) cam->shake.phase = 1;
         if (pool* po = S::POOL.try_get())
           for (int i = 0; i < 4; ++i)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/templates/combat/flight_looks.h"
+#include "content/templates/vehicles/small_effect_looks.h"
 #include "content/templates/vehicles/vehicle_templates.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
@@ -19,9 +20,11 @@
 #include "game/combat/npc_life.h"
 #include "game/combat/plane_enemy.h"
 #include "game/combat/planeshot_controller.h"
+#include "game/core/instance_content.h"
 #include "game/core/tovik.h"
 #include "game/missions/angar.h"
 #include "game/missions/mt10_flight.h"
+#include "game/vehicles/burning.h"
 #include "tests/game/core/ride/ride_fixture.h"
 
 namespace game {
@@ -170,16 +173,31 @@ TEST(FlightBoss, UpToLevelThreeItShootsEndlesslyUntilDownedAndThenFallsAndScores
   EXPECT_FALSE(w.run_to(5, 60 * 60)) << "a minute in and still shooting";
   EXPECT_TRUE(w.pe->shot_enable);
   const int skulls = tovik::decod(w.pl->cur_stat.skulls);
+  // Its shot-out engines burn on the way down.
+  w.runner.build([&] {
+    auto* ic = w.s->game_object().add_component<instance_content>();
+    content::fill_small_effect_templates(*ic);
+    S::IC = ic;
+  });
+  std::size_t out = 0;
+  for (plane_enemy::_engine& en : w.pe->engines)
+    if (en.en_GO->active_self() && out < 2) {
+      en.life = 0;
+      ++out;
+    }
   w.m->boss_crash = 0.01f;
   ASSERT_TRUE(w.run_to(7, 2));
   w.runner.step(1);
   w.m->update_boss();
+  EXPECT_EQ(eng::scene::find_objects_of_type<burning>().size(), out) << "one flame on each shot-out engine";
   EXPECT_FALSE(w.pe->shot_enable);
   ASSERT_TRUE(w.run_to(8, 60 * 4)) << "down within three seconds";
   w.runner.step(1);
   w.m->update_boss();
   EXPECT_TRUE(w.m->level_fin);
   EXPECT_EQ(tovik::decod(w.pl->cur_stat.skulls), skulls + 1);
+  w.runner.step(2);
+  EXPECT_TRUE(eng::scene::find_objects_of_type<burning>().empty()) << "put out as it leaves the view";
 }
 
 TEST(FlightBoss, FromLevelFourItCyclesAndLeavingFarSidewaysStartsANewBombingRun) {
