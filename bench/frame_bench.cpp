@@ -4,13 +4,15 @@
 //   clear     a bare clear of colour and depth and the present: what any frame costs
 //   one_call  the clear, then the same opaque triangles the cameras drew, baked into one mesh and drawn
 //             with one call: what the frame's geometry costs without the driver work of many calls
+//   layer     the clear, then one opaque lit quad over the whole screen (depth-tested and written, as
+//             the ground is): the least a frame whose ground fills the view can cost on this rasteriser
 // The three run interleaved, frame after frame, so a busy machine slows them alike; each ends in glFinish
 // so the rasteriser's threads are inside the time. Counters: median milliseconds of each, the ratios
-// frame/clear and frame/one_call, the process's CPU milliseconds per drawn frame and per clear (the
-// rasteriser's threads included) and their ratio cpu/clear_cpu, the frame's draw calls, triangles and drawn
-// renderers, and the heap allocations per drawn frame. On a machine busy with other work the wall-clock
-// ratio swings with the rasteriser threads' wake-ups; the CPU ratio counts the work and swings far less
-// (LP_NUM_THREADS=0 keeps the rasteriser on one thread, where the two agree).
+// frame/clear, frame/one_call, layer/clear and frame/layer, the process's CPU milliseconds per drawn frame
+// and per clear (the rasteriser's threads included) and their ratio cpu/clear_cpu, the frame's draw calls,
+// triangles and drawn renderers, and the heap allocations per drawn frame. On a machine busy with other work
+// the wall-clock ratio swings with the rasteriser threads' wake-ups; the CPU ratio counts the work and swings
+// far less (LP_NUM_THREADS=0 keeps the rasteriser on one thread, where the two agree).
 //
 // main_scene_start times the main scene's build and first frame once, as a start does.
 //
@@ -101,6 +103,18 @@ std::shared_ptr<mesh> bake_visible_geometry() {
   return baked;
 }
 
+// Two triangles over the whole clip space, each face both ways round (one of each pair is culled).
+std::shared_ptr<mesh> screen_quad() {
+  auto q = std::make_shared<mesh>("screen quad");
+  q->set_vertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+  q->set_normals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+  const color grey(0.45f, 0.4f, 0.38f);
+  q->set_colors({grey, grey, grey, grey});
+  q->set_indices({0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+  q->recalculate_bounds();
+  return q;
+}
+
 void clear_screen() {
   gl_device::bind_framebuffer(gl_device::screen_framebuffer());
   gl_device::set_scissor(false);
@@ -149,8 +163,12 @@ void main_scene_frame(benchmark::State& state) {
   baked->set_enabled(false);  // drawn by hand below, never by the cameras
   const mat4 view = cam ? cam->world_to_camera_matrix() : mat4(1.0f);
   const mat4 proj = cam ? cam->projection_matrix() : mat4(1.0f);
+  auto* layer = scene::create_object("screen layer")->add_component<mesh_renderer>();
+  layer->set_mesh(screen_quad());
+  layer->set_shared_material(std::make_shared<material>("lit"));
+  layer->set_enabled(false);
 
-  std::vector<double> frame, clear, one, cpu, clear_cpu;
+  std::vector<double> frame, clear, one, full, cpu, clear_cpu;
   bench::frame_allocs allocs;
   for (auto _ : state) {
     double t0 = now_ms();
@@ -179,13 +197,24 @@ void main_scene_frame(benchmark::State& state) {
     glFinish();
     t1 = now_ms();
     one.push_back(t1 - t0);
+
+    t0 = now_ms();
+    clear_screen();
+    rs.draw_single(*layer, mat4(1.0f), mat4(1.0f));
+    gl_device::present();
+    glFinish();
+    t1 = now_ms();
+    full.push_back(t1 - t0);
   }
-  const double f = median(frame), c = median(clear), o = median(one);
+  const double f = median(frame), c = median(clear), o = median(one), l = median(full);
   state.counters["frame_ms"] = f;
   state.counters["clear_ms"] = c;
   state.counters["one_call_ms"] = o;
   state.counters["frame/clear"] = f / c;
   state.counters["frame/one_call"] = f / o;
+  state.counters["layer_ms"] = l;
+  state.counters["layer/clear"] = l / c;
+  state.counters["frame/layer"] = f / l;
   state.counters["cpu_ms"] = median(cpu);
   state.counters["clear_cpu_ms"] = median(clear_cpu);
   state.counters["cpu/clear_cpu"] = median(cpu) / median(clear_cpu);
