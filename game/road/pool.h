@@ -193,6 +193,8 @@ class pool : public eng::component {
   // The floating mine the in-air pieces carry, and the ones laid so far (a clear or a later piece sweeps
   // away those left behind).
   const eng::prefab* air_mine = nullptr;
+  // A piece of debris a collapsing wall throws (it carries garbage; child 0 the shard that spins).
+  const eng::prefab* garbage = nullptr;
   std::vector<eng::ref<eng::object>> air_mines;
   std::vector<eng::ref<eng::object>> shops;
   eng::ref<eng::object> race_start_line;

@@ -8,12 +8,16 @@
 #include "engine/core/random.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "game/combat/npc_life.h"
 #include "game/core/S.h"
 #include "game/core/tovik.h"
+#include "game/road/garbage.h"
 #include "game/road/ground_new.h"
 #include "game/road/levels.h"
 #include "game/road/pool.h"
@@ -214,6 +218,29 @@ void road_dressing::crash_walls_point(pool& p, vec3 point, float range) {
     eng::object* w = r.try_get();
     if (!w || eng::mathf::distance(w->transform.position(), point) >= range) continue;
     if (walls_crash* wc = w->get_component<walls_crash>()) wc->set_enabled(true);
+  }
+}
+
+void road_dressing::throw_garbage(pool& p, vec3 point, eng::color c) {
+  if (!p.garbage) return;
+  static int thrown = 0;
+  static const int tint = eng::shader::property_to_id("_TintColor");
+  for (int i = 0; i < garbage_pieces; ++i, ++thrown) {
+    // Round the wall, a quarter turn apart and a little off each time; some higher, some farther.
+    const float a = (90.0f * static_cast<float>(i) + 37.0f * static_cast<float>(thrown % 10)) * eng::mathf::deg2rad;
+    const float k = static_cast<float>((thrown * 7) % 5) / 4;
+    eng::object* o = eng::instantiate(*p.garbage, point + vec3(0, 0.5f, 0));
+    garbage* g = o ? o->get_component<garbage>() : nullptr;
+    if (!g) continue;
+    g->life = 0.99f;
+    g->veloc = vec3(std::cos(a) * (2 + 2 * k), 7 + 3 * (1 - k), std::sin(a) * (2 + 2 * k));
+    g->ang = (i % 2 == 0 ? 1.0f : -1.0f) * (300 + 200 * k);
+    // Neutral grey, which the blink keeps: the wall's colour rides on the shard's own colour, doubled.
+    if (o->transform.child_count() > 0)
+      if (auto* r = o->transform.child(0)->game_object().get_component<eng::renderer>()) {
+        r->material().set_color(eng::color(2 * c.r, 2 * c.g, 2 * c.b, 1));
+        r->material().set_color(tint, eng::color(0.5f, 0.5f, 0.5f, 1));
+      }
   }
 }
 

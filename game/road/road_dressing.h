@@ -52,6 +52,11 @@ class road_dressing {
   // ---- area operations ----
   // Starts the collapse of every wall nearer than range to point.
   static void crash_walls_point(pool& p, eng::vec3 point, float range);
+  // Throws the pool's garbage pieces out of a collapsing wall at point, in the wall's colour: each flies
+  // up and outward, bounces, blinks out and is gone within a second. Their spread is fixed by a running
+  // count, so a collapse takes no random draws of its own.
+  static constexpr int garbage_pieces = 4;
+  static void throw_garbage(pool& p, eng::vec3 point, eng::color c);
   // Kills every enemy whose "ene_target" lies nearer than range to point, throwing it away from point.
   static void crash_ene_point(eng::vec3 point, float range);
 };

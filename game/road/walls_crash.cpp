@@ -11,6 +11,7 @@
 #include "game/core/tovik.h"
 #include "game/missions/mission.h"
 #include "game/road/levels.h"
+#include "game/road/pool.h"
 #include "game/road/road_dressing.h"
 #include "game/vehicles/bike.h"
 
@@ -61,6 +62,7 @@ void walls_crash::start_debris(eng::color c) {
   if (eng::particle_system* ps = PS.try_get()) ps->start_color = eng::min_max_color(c);
   if (eng::collider* mc = MC.try_get()) mc->set_enabled(false);
   if (eng::object* r = child(1)) refl_pos = r->transform.position();
+  if (pool* p = S::POOL.try_get()) road_dressing::throw_garbage(*p, game_object().transform.position(), c);
 }
 
 void walls_crash::update() {

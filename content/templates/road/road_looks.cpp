@@ -17,8 +17,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "game/road/border_wave.h"
+#include "game/road/garbage.h"
 #include "game/road/ice_scroll.h"
 #include "game/road/pool.h"
 #include "game/road/walls_crash.h"
@@ -327,6 +329,28 @@ eng::object* make_wall(eng::object* parent, int zone) {
   // The collapse waits switched off until something breaks the wall.
   w->add_component<game::walls_crash>()->set_enabled(false);
   return w;
+}
+
+const eng::prefab& garbage_template() {
+  static const eng::prefab tpl("garbage", [](eng::object& o) {
+    static const std::shared_ptr<eng::mesh> shard = [] {
+      mesh_builder b;
+      b.set_flat_shading(true);
+      b.add(*primitives::box(vec3(0.6f, 0.17f, 0.06f)), mesh_builder::trs(vec3(0)), color::white());
+      b.add(*primitives::box(vec3(0.26f, 0.13f, 0.05f)), mesh_builder::trs(vec3(0.2f, 0.12f, 0), vec3(0, 0, 35)),
+            color(0.8f, 0.8f, 0.8f, 1));
+      b.add(*primitives::box(vec3(0.08f, 0.22f, 0.07f)), mesh_builder::trs(vec3(-0.18f, 0, 0)),
+            color(0.65f, 0.65f, 0.65f, 1));
+      return b.build("garbage_shard");
+    }();
+    o.add_component<game::garbage>();
+    eng::object* c = eng::scene::create_object("shard", &o);
+    c->transform.set_local_euler_angles(vec3(30, 0, 0));
+    auto* r = c->add_component<eng::mesh_renderer>();
+    r->set_mesh(shard);
+    r->set_shared_material(std::make_shared<eng::material>("transparent"));
+  });
+  return tpl;
 }
 
 eng::object* make_edge_decal(eng::object* parent, int zone, int side) {
@@ -651,6 +675,7 @@ void build_ground_strip(game::pool& p, int zone) {
 void fill_road_walls_and_decals(game::pool& p, int zone, int walls, int decals) {
   eng::object* root = &p.game_object();
   for (int i = 0; i < walls; ++i) p.walls.push_back(make_wall(root, zone));
+  p.garbage = &garbage_template();
   if (decals % 2) ++decals;
   for (int i = 0; i < decals; ++i) {
     const int side = i % 2 == 0 ? 1 : -1;

@@ -14,6 +14,7 @@
 #include "engine/core/types.h"
 
 namespace eng {
+class prefab;
 class mesh;
 class material;
 class object;
@@ -68,6 +69,9 @@ std::shared_ptr<eng::mesh> wall_mesh(int zone);
 // A wall as the pool holds it: name "wall", tag "crash", a mesh collider, child 0 debris, child 1 the
 // reflection. Made switched on and parked.
 eng::object* make_wall(eng::object* parent, int zone);
+// A piece of debris a collapsing wall throws (garbage): a splinter on child 0 in its own x-y plane, which
+// faces the camera; white, so the wall's colour the throw gives its material shows as it is.
+const eng::prefab& garbage_template();
 // An edge decal: the look on child 0 (the child the coast style lowers).
 eng::object* make_edge_decal(eng::object* parent, int zone, int side);
 

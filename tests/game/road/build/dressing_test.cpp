@@ -4,11 +4,14 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/test/alloc_counter.h"
 #include "game/combat/npc_life.h"
+#include "game/road/garbage.h"
 #include "game/road/road_dressing.h"
+#include "game/road/walls_crash.h"
 #include "road_fixture.h"
 
 namespace game {
@@ -237,6 +240,35 @@ TEST_F(dressing, EnemiesNearAPointAreThrownAway) {
   EXPECT_NEAR(near->death_vel.y, want.y, 1e-5f);
   EXPECT_NEAR(dead->death_vel.z, 2, 1e-5f) << "the dead are hit again";
   EXPECT_EQ(far->life, 1);
+}
+
+TEST_F(dressing, ACollapsingWallThrowsDebrisInItsColourThatFliesBouncesAndIsGoneWithinASecond) {
+  const eng::color tint(0.6f, 0.3f, 0.2f, 1);
+  lv->walls_material = std::make_shared<eng::material>("lit");
+  lv->walls_material->set_color("_TintColor", tint);
+  eng::object* w = road_dressing::add_wall(*po, eng::vec3(20, 0, 0));
+  ASSERT_NE(w, nullptr);
+  w->get_component<walls_crash>()->set_enabled(true);
+  t.step(1);
+  const auto pieces = eng::scene::find_objects_of_type<garbage>();
+  ASSERT_EQ(pieces.size(), static_cast<std::size_t>(road_dressing::garbage_pieces));
+  float highest = 0;
+  for (garbage* g : pieces) {
+    EXPECT_LT(g->life, 1) << "thrown, so it moves";
+    const auto& m = g->transform().child(0)->game_object().get_component<eng::mesh_renderer>()->material();
+    EXPECT_NEAR(m.get_color("_Color").r * m.get_color("_TintColor").r, tint.r, 1e-4f) << "the wall's colour";
+  }
+  t.step_seconds(0.3f);
+  for (garbage* g : eng::scene::find_objects_of_type<garbage>()) {
+    highest = std::max(highest, g->transform().position().y);
+    const eng::vec3 d = g->transform().position() - eng::vec3(20, 0, 0);
+    EXPECT_GT(std::hypot(d.x, d.z), 0.5f) << "out of the wall";
+  }
+  EXPECT_GT(highest, 1.5f);
+  t.step_seconds(0.4f);
+  for (garbage* g : eng::scene::find_objects_of_type<garbage>()) EXPECT_GE(g->transform().position().y, 0);
+  t.step_seconds(0.35f);
+  EXPECT_TRUE(eng::scene::find_objects_of_type<garbage>().empty());
 }
 
 }  // namespace

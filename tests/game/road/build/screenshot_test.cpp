@@ -8,6 +8,9 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture2d.h"
+#include "game/road/garbage.h"
+#include "game/road/road_dressing.h"
+#include "game/road/walls_crash.h"
 #include "road_fixture.h"
 
 namespace game {
@@ -115,6 +118,32 @@ TEST_P(zone_switch_shot, SwitchedRoadTakesTheZonesLook) {
 }
 
 INSTANTIATE_TEST_SUITE_P(zones, zone_switch_shot, ::testing::Range(0, 6));
+
+// A crate wall breaking: its splinters fly up and out in the crate's colour ("wall_debris.png").
+TEST_F(road_fixture, ABreakingWallThrowsSplintersInItsColour) {
+  constexpr int W = 640, H = 360;
+  if (!eng::render_system::use_offscreen(W, H)) GTEST_SKIP() << "no offscreen GL ES 3 context here";
+  content::fill_zone_themes(*lv);
+  lv->switch_zone_type(levels::zones_types::forest);
+  build_fast(3);
+  const eng::vec3 at(lv->ground_build_x - 30, 0, 0);
+  eng::object* w = road_dressing::add_wall(*po, at);
+  ASSERT_NE(w, nullptr);
+  eng::object* co = eng::scene::create_object("shot_camera");
+  co->tag = "MainCamera";
+  co->transform.set_position(at + eng::vec3(-9, 7, -6));
+  co->transform.look_at(at + eng::vec3(0, 1, 0));
+  auto* c = co->add_component<eng::camera>();
+  c->field_of_view = 40;
+  c->far_clip_plane = 300;
+  c->background_color = eng::color::hex(0x9fd0f0);
+  eng::render_settings::set_fog(false);
+  w->get_component<walls_crash>()->set_enabled(true);
+  t.step_seconds(0.25f);
+  EXPECT_EQ(eng::scene::find_objects_of_type<garbage>().size(),
+            static_cast<std::size_t>(road_dressing::garbage_pieces));
+  ASSERT_TRUE(eng::render_system::instance().save_screenshot("wall_debris.png"));
+}
 
 }  // namespace
 }  // namespace game
