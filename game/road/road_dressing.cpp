@@ -227,7 +227,8 @@ void road_dressing::throw_garbage(pool& p, vec3 point, eng::color c) {
   static const int tint = eng::shader::property_to_id("_TintColor");
   for (int i = 0; i < garbage_pieces; ++i, ++thrown) {
     // Round the wall, a quarter turn apart and a little off each time; some higher, some farther.
-    const float a = (90.0f * static_cast<float>(i) + 37.0f * static_cast<float>(thrown % 10)) * eng::mathf::deg2rad;
+    const float a =
+        (90.0f * static_cast<float>(i) + 37.0f * static_cast<float>(thrown % 10)) * eng::mathf::deg2rad;
     const float k = static_cast<float>((thrown * 7) % 5) / 4;
     eng::object* o = eng::instantiate(*p.garbage, point + vec3(0, 0.5f, 0));
     garbage* g = o ? o->get_component<garbage>() : nullptr;

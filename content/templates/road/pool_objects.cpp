@@ -17,6 +17,7 @@
 #include "content/templates/missions/tavern_looks.h"
 #include "content/templates/road/obstacle_looks.h"
 #include "content/templates/road/road_looks.h"
+#include "content/templates/road/roadside_looks.h"
 #include "content/templates/road/turn_piece_looks.h"
 #include "content/templates/vehicles/small_effect_looks.h"
 #include "content/templates/vehicles/vehicle_effects.h"
@@ -126,6 +127,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   // The ground strip, the crash walls and the edge decals: the forest look the run starts with.
   build_ground_strip(p, 0);
   fill_road_walls_and_decals(p, 0, n.walls, n.border_decals);
+  build_way_wisp(p);
   // The ramps climb toward their local +x, so a yaw of 45 sends the jump forward and across to -z; the
   // reflection (child 0) is a dimmed copy the ramp's placement sinks under the road.
   auto ramp_ring = [&](const char* name, vec3 size, color tint, int count,

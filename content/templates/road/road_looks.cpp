@@ -19,6 +19,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
+#include "game/road/autoscrooll.h"
 #include "game/road/border_wave.h"
 #include "game/road/garbage.h"
 #include "game/road/ice_scroll.h"
@@ -337,8 +338,8 @@ const eng::prefab& garbage_template() {
       mesh_builder b;
       b.set_flat_shading(true);
       b.add(*primitives::box(vec3(0.6f, 0.17f, 0.06f)), mesh_builder::trs(vec3(0)), color::white());
-      b.add(*primitives::box(vec3(0.26f, 0.13f, 0.05f)), mesh_builder::trs(vec3(0.2f, 0.12f, 0), vec3(0, 0, 35)),
-            color(0.8f, 0.8f, 0.8f, 1));
+      b.add(*primitives::box(vec3(0.26f, 0.13f, 0.05f)),
+            mesh_builder::trs(vec3(0.2f, 0.12f, 0), vec3(0, 0, 35)), color(0.8f, 0.8f, 0.8f, 1));
       b.add(*primitives::box(vec3(0.08f, 0.22f, 0.07f)), mesh_builder::trs(vec3(-0.18f, 0, 0)),
             color(0.65f, 0.65f, 0.65f, 1));
       return b.build("garbage_shard");
@@ -548,6 +549,47 @@ void add_shore_waves(eng::object& bank) {
   }
 }
 
+// The current: pale flow lines over the open water, sliding downstream (autoscrooll). A tile is half a
+// piece long, so the strip's jump of one piece does not show in them.
+void add_current(eng::object& water) {
+  static const std::shared_ptr<eng::texture2d> lines = build_parts::painted(64, 64, [](float u, float v) {
+    // Six dashes a tile, each on its own line across and its own stretch along the flow.
+    float a = 0;
+    for (int k = 0; k < 6; ++k) {
+      const float lv = 0.08f + 0.155f * static_cast<float>(k) + 0.06f * hash01(k, 1, 51);
+      const float lu = hash01(k, 2, 51), len = 0.25f + 0.2f * hash01(k, 3, 51);
+      const float du = std::fmod(u - lu + 1.0f, 1.0f);
+      if (du > len) continue;
+      const float along = std::sin(du / len * eng::mathf::pi);
+      const float across = std::max(0.0f, 1 - std::fabs(v - lv) / 0.015f);
+      a = std::max(a, along * across);
+    }
+    return color(1, 1, 1, a);
+  });
+  static const std::shared_ptr<eng::material> m = [] {
+    auto mat = std::make_shared<eng::material>("transparent");
+    mat->name = "river_current";
+    mat->set_main_texture(lines);
+    mat->set_main_texture_scale(vec2(river_length / 7.5f, 100 / 11.0f));
+    mat->set_color("_TintColor", color(1, 1, 1, 0.35f));
+    return mat;
+  }();
+  static const std::shared_ptr<eng::mesh> sheet = [] {
+    auto mesh = primitives::plane(vec2(river_length, 100));
+    mesh->recalculate_bounds();
+    return mesh;
+  }();
+  eng::object* c = eng::scene::create_object("current", &water);
+  c->transform.set_local_position(vec3(0, 0.015f, 0));
+  auto* r = c->add_component<eng::mesh_renderer>();
+  r->set_mesh(sheet);
+  r->set_shared_material(m);
+  // Over the water, under the shore waves.
+  r->sorting_order = 2;
+  // Downstream, toward -x, at a fifth of a tile (1.5) a second.
+  c->add_component<game::autoscrooll>()->speed = -0.2f;
+}
+
 // The river's objects ride on the strip's "waves": a wave strip at each waterline (the zone look puts
 // them at -b and +b), each holding a shore that is on only in the river, with the bank, its foam, and on
 // the +z side the open water.
@@ -574,6 +616,7 @@ void build_river(game::pool& p, eng::object& waves) {
       auto* wr = w->add_component<eng::mesh_renderer>();
       wr->set_mesh(water);
       wr->set_shared_material(water_material());
+      add_current(*w);
     }
     add_shore_waves(*border);
     shore->set_active(false);

@@ -25,6 +25,7 @@
 #include "game/road/swing_shaker.h"
 #include "game/road/transform_randomizer.h"
 #include "game/road/wall_decor_offset.h"
+#include "game/road/z_way_hero_detector.h"
 #include "game/vehicles/rotater.h"
 
 namespace content {
@@ -295,6 +296,27 @@ void build_desert_sand(game::pool& p, eng::object& lens) {
   o->add_component<game::desert_scroll>();
   o->set_active(false);
   p.desert_sand = o;
+}
+
+void build_way_wisp(game::pool& p) {
+  // Under the pool, so a level reset keeps it.
+  eng::object* w = eng::scene::create_object("way_wisp", &p.game_object());
+  w->transform.set_position(game::pool::park_road);
+  w->add_component<game::z_way_hero_detector>();
+  eng::object* orbit = child("orbit", w);
+  orbit->add_component<game::rotater>()->rot_speed = 160;
+  eng::object* glow = child("glow", orbit, vec3(0.35f, 0, 0));
+  auto core = std::make_shared<eng::material>("additive");
+  core->set_color("_TintColor", color(0.9f, 0.8f, 0.45f, 0.8f));
+  mesh_builder b;
+  b.add(*primitives::sphere(0.07f, 8, 4), mesh_builder::trs(vec3(0)));
+  build_parts::look(*glow, b.build("wisp_core"), core);
+  eng::object* halo = child("halo", glow);
+  auto soft = std::make_shared<eng::material>("additive");
+  soft->set_color("_TintColor", color(0.35f, 0.28f, 0.12f, 0.3f));
+  mesh_builder h;
+  h.add(*primitives::sphere(0.22f, 8, 4), mesh_builder::trs(vec3(0)));
+  build_parts::look(*halo, h.build("wisp_halo"), soft);
 }
 
 }  // namespace content

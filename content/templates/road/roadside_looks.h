@@ -7,7 +7,8 @@
 // rides past (swing, swing_shaker), and a spinning wind gauge (rotater). Tall pieces slide outward while
 // the camera turns (wall_decor_offset), and every copy is scattered a little (transform_randomizer).
 //
-// Also the zones' own scenery that is not on the decals: the desert's drifting sand before the camera.
+// Also the zones' own scenery that is not on the decals: the desert's drifting sand before the camera and
+// the wisp that floats over the racing line beside the hero.
 //
 // Index: meshes / dressing a decal / zone scenery
 #include <memory>
@@ -37,5 +38,8 @@ void dress_edge_decal(game::pool& p, eng::object& decal, int slot, int side);
 // Sand grains drifting across the view in the desert (desert_scroll moves them with the camera's travel;
 // the zone switch shows them in the desert only): a clear layer on the camera `lens`, kept in the pool.
 void build_desert_sand(game::pool& p, eng::object& lens);
+// A small glow one unit over the racing line at the hero's x (z_way_hero_detector), circling its point:
+// where it floats is where the road runs best.
+void build_way_wisp(game::pool& p);
 
 }  // namespace content
