@@ -960,35 +960,36 @@ void build_main_interface(game::S& s) {
   // ---- pause and dialogs ----
   {
     // Pause: 0 and 1 the sound and music switches, 2 the continue control (the back key's sign that the
-    // pause menu is up), 7 the race-available hint, 8 the developer button.
+    // pause menu is up), 7 the race-available hint, 8 the developer button. The run's photo card shows in
+    // the middle (a little above it), so the controls stand around it: none lies under the card.
     object* p = screen("screen_pause", root);
     NUI_elements* pveil = make(veil("veil", p, 0.55f), 6);
     pveil->type = NUI_elements::_type::offset;
-    object* t = node("title", p, vec2(0, 320), vec2(1200, 160));
+    object* t = node("title", p, vec2(0, 420), vec2(1200, 160));
     label(t, {"pause_lable"}, title);
     NUI_elements* ptitle = make(t);
-    NUI_elements* cont = make(button("continue", p, vec2(0, 110), vec2(560, 150), tone::go, {"continue_btn"},
+    NUI_elements* cont = make(button("continue", p, vec2(0, -205), vec2(560, 150), tone::go, {"continue_btn"},
                                      on_nui(&NUI_menu::unpause_game), 64),
                               3, 0.05f);
-    NUI_elements* tavern = make(button("tavern", p, vec2(0, -70), vec2(460, 110), tone::plain,
+    NUI_elements* tavern = make(button("tavern", p, vec2(0, -350), vec2(460, 110), tone::plain,
                                        {"to_tavern_btn"}, on_nui(&NUI_menu::open_pause_confirm), 40),
                                 3, 0.1f);
-    NUI_elements* sound = make(toggle("sound", p, vec2(-300, -220), {"sound_lable"},
+    NUI_elements* sound = make(toggle("sound", p, vec2(-560, -350), {"sound_lable"},
                                       with_pl([](game::player& q) { q.change_sound(); })),
                                3, 0.15f);
-    NUI_elements* music = make(toggle("music", p, vec2(300, -220), {"music_lable"},
+    NUI_elements* music = make(toggle("music", p, vec2(560, -350), {"music_lable"},
                                       with_pl([](game::player& q) { q.change_music(); })),
                                3, 0.15f);
-    NUI_elements* journal = make(button("journal", p, vec2(-560, -70), vec2(380, 110), tone::cold,
+    NUI_elements* journal = make(button("journal", p, vec2(-560, 40), vec2(380, 110), tone::cold,
                                         {"how2play_btn"}, on_nui(&NUI_menu::open_how2play), 40),
                                  3, 0.15f);
-    NUI_elements* language = make(button("language", p, vec2(560, -70), vec2(380, 110), tone::cold,
+    NUI_elements* language = make(button("language", p, vec2(560, 40), vec2(380, 110), tone::cold,
                                          {"lang_btn"}, on_nui(&NUI_menu::open_lang), 40),
                                   3, 0.15f);
-    object* h = node("hint", p, vec2(0, -340), vec2(1400, 70));
+    object* h = node("hint", p, vec2(0, -470), vec2(1400, 70));
     label(h, {"pause_hint"}, caption);
     NUI_elements* hint = make(h, 3, 0.2f);
-    object* race = panel("race_available", p, vec2(0, 230), vec2(620, 80), uc::gold, uc::orange);
+    object* race = panel("race_available", p, vec2(0, 290), vec2(620, 80), uc::gold, uc::orange);
     label(race, {"race_available"}, text_look{34, uc::ink, eng::text_anchor::middle_center, false});
     NUI_elements* race_e = make(race);
     race_e->active_btn = true;

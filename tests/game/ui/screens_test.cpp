@@ -18,6 +18,9 @@
 #include "engine/scene/scene.h"
 #include "engine/settings/settings.h"
 #include "engine/test/test_runner.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/S.h"
 #include "game/core/_save_load.h"
 #include "game/core/get_string.h"
@@ -31,6 +34,8 @@
 #include "game/ui/NUI_menu.h"
 #include "game/ui/zone_lable.h"
 #include "game/vehicles/bike.h"
+#include "game/vehicles/photo.h"
+#include "game/vehicles/photocam.h"
 
 namespace {
 
@@ -582,4 +587,32 @@ TEST(Banner, TheSharedTapPromptFollowsTheMission) {
     s.runner.step(1);
     EXPECT_EQ(text->ID, std::vector<std::string>{key}) << mission->name;
   }
+}
+
+// The pause shows the run's photo on a card in the middle, drawn over the menus: every control of the
+// pause must still take a finger at its middle.
+TEST(Screens, NoPauseControlLiesUnderThePhotoCard) {
+  screens s;
+  ASSERT_NE(game::S::PC.try_get(), nullptr);
+  game::S::PC->have_photo = true;
+  s.nui().pause_game();
+  s.runner.step(60);
+  const game::photo* card = game::S::PC->P.try_get();
+  ASSERT_TRUE(card && card->photoT && card->photoT->active_in_hierarchy()) << "the pause shows the card";
+  const eng::object* pause = eng::scene::find("screen_pause");
+  ASSERT_NE(pause, nullptr);
+  for (const char* name : {"continue", "tavern", "journal", "language", "sound", "music"}) {
+    const eng::transform* t = pause->transform.find(name);
+    ASSERT_NE(t, nullptr) << name;
+    const auto* r = t->game_object().get_component<eng::rect_transform>();
+    ASSERT_NE(r, nullptr) << name;
+    eng::vec3 c[4];
+    r->get_world_corners(c);
+    const eng::vec2 mid((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+    const eng::ui_graphic* hit = eng::ui_system::get().raycast(mid);
+    ASSERT_NE(hit, nullptr) << name;
+    EXPECT_TRUE(hit->game_object().transform.is_child_of(t))
+        << name << " is covered by " << hit->game_object().name;
+  }
+  s.nui().unpause_game();
 }
