@@ -3,6 +3,7 @@
 #include "game/road/zone_looks.h"
 #include "content/templates/road/roadside_looks.h"
 #include "content/templates/road/zone_themes.h"
+#include "engine/core/mathf.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "road_fixture.h"
@@ -131,6 +132,22 @@ TEST_F(zone_looks_test, TheDriftingSandShowsInTheDesertOnly) {
   EXPECT_TRUE(sand->active_self());
   lv->switch_zone_type(levels::zones_types::river);
   EXPECT_FALSE(sand->active_self());
+}
+
+TEST_F(zone_looks_test, OnTheRiverTheCurrentSlidesDownstreamOverTheOpenWater) {
+  lv->switch_zone_type(levels::zones_types::river);
+  const eng::transform* current = po->waveR.get()->transform.find("shore_R/water/current");
+  ASSERT_NE(current, nullptr);
+  EXPECT_TRUE(current->game_object().active_in_hierarchy()) << "on with the river's shore";
+  auto* r = current->game_object().get_component<eng::mesh_renderer>();
+  t.step(1);
+  const float u0 = r->material().main_texture_offset().x;
+  t.step_seconds(0.5f);
+  const float u1 = r->material().main_texture_offset().x;
+  // A tenth of a tile in half a second, toward -x (the offset wraps into [0, 1)).
+  EXPECT_NEAR(eng::mathf::repeat(u0 - u1, 1), 0.1f, 0.01f);
+  lv->switch_zone_type(levels::zones_types::forest);
+  EXPECT_FALSE(current->game_object().active_in_hierarchy());
 }
 
 }  // namespace
