@@ -65,6 +65,8 @@ class levels : public eng::component {
     eng::color back_water_top = eng::color::white();
     eng::color back_water_bottom = eng::color::white();
     eng::color dirt_color = eng::color::white();
+    // What drifts down over the road ahead (leaves, snow, ash), between two colours; clear: nothing.
+    eng::color drift_color = eng::color::clear(), drift_color_alt = eng::color::clear();
     eng::color shadow_color = eng::color::black();
     eng::color wall_obstacle_color = eng::color(0.5f, 0.5f, 0.5f, 0.5f);
     std::shared_ptr<eng::material> skeleton;

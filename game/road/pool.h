@@ -159,6 +159,9 @@ class pool : public eng::component {
   std::vector<eng::ref<eng::object>> addscoreT;  // objects until the interface text lands
   int addscore_cur = 0;
   eng::ref<eng::particle_system> bike_dirt;
+  // Leaves, snow or ash drifting down at the road's build end (its holder keeps there, gbx); the zone
+  // switch gives it the zone's drift colours and switches it off where nothing drifts.
+  eng::ref<eng::particle_system> drift;
   eng::ref<eng::particle_system> burning;
   eng::ref<eng::particle_system> skeleton_bones;
   eng::ref<eng::object> GunTrail;

@@ -139,6 +139,10 @@ void zone_looks::switch_zone_type(levels& lv, levels::zones_types newType) {
   if (p)
     if (eng::particle_system* dirt = p->bike_dirt.try_get())
       dirt->start_color = eng::min_max_color(T->dirt_color);
+  if (eng::particle_system* drift = p ? p->drift.try_get() : nullptr) {
+    drift->start_color = eng::min_max_color(T->drift_color, T->drift_color_alt);
+    drift->game_object().set_active(T->drift_color.a > 0 || T->drift_color_alt.a > 0);
+  }
 }
 
 // ---- every frame ----

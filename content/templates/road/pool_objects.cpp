@@ -128,6 +128,7 @@ void build_pool_objects(game::pool& p, const pool_sizes& n) {
   build_ground_strip(p, 0);
   fill_road_walls_and_decals(p, 0, n.walls, n.border_decals);
   build_way_wisp(p);
+  build_road_drift(p);
   // The ramps climb toward their local +x, so a yaw of 45 sends the jump forward and across to -z; the
   // reflection (child 0) is a dimmed copy the ramp's placement sinks under the road.
   auto ramp_ring = [&](const char* name, vec3 size, color tint, int count,

@@ -8,6 +8,7 @@
 
 #include "content/templates/build_parts.h"
 #include "engine/core/types.h"
+#include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "game/road/border_starter.h"
 #include "game/road/desert_scroll.h"
+#include "game/road/gbx.h"
 #include "game/road/pool.h"
 #include "game/road/reflect_color.h"
 #include "game/road/shadow_color.h"
@@ -296,6 +298,29 @@ void build_desert_sand(game::pool& p, eng::object& lens) {
   o->add_component<game::desert_scroll>();
   o->set_active(false);
   p.desert_sand = o;
+}
+
+void build_road_drift(game::pool& p) {
+  eng::object* end = eng::scene::create_object("road_drift", &p.game_object());
+  end->add_component<game::gbx>();
+  // Over the whole last piece, a little above the walls, falling (the shape shoots along its forward).
+  eng::object* e = child("drift", end, vec3(-7.5f, 3.5f, 0));
+  e->transform.set_local_euler_angles(vec3(90, 0, 0));
+  auto* ps = e->add_component<eng::particle_system>();
+  ps->shape.type = eng::emitter_type::box;
+  ps->shape.box_size = vec3(15, 26, 0.5f);
+  // Long-lived and slow to fall: the hero reaches the build end some seconds after they are let go.
+  ps->emission_rate = 14;
+  ps->start_lifetime = eng::min_max(8, 11);
+  ps->start_speed = eng::min_max(0.1f, 0.3f);
+  ps->start_size = eng::min_max(0.14f, 0.26f);
+  ps->start_rotation = eng::min_max(0, 360);
+  ps->gravity_modifier = 0.005f;
+  ps->set_max_particles(170);
+  // In, then out before it would lie on the road.
+  ps->color_over_lifetime = eng::color_gradient(
+      {{0, color(1, 1, 1, 0)}, {0.1f, color(1, 1, 1, 1)}, {0.8f, color(1, 1, 1, 1)}, {1, color(1, 1, 1, 0)}});
+  p.drift = ps;
 }
 
 void build_way_wisp(game::pool& p) {

@@ -7,8 +7,8 @@
 // rides past (swing, swing_shaker), and a spinning wind gauge (rotater). Tall pieces slide outward while
 // the camera turns (wall_decor_offset), and every copy is scattered a little (transform_randomizer).
 //
-// Also the zones' own scenery that is not on the decals: the desert's drifting sand before the camera and
-// the wisp that floats over the racing line beside the hero.
+// Also the zones' own scenery that is not on the decals: the desert's drifting sand before the camera,
+// what drifts down over the road ahead, and the wisp that floats over the racing line beside the hero.
 //
 // Index: meshes / dressing a decal / zone scenery
 #include <memory>
@@ -41,5 +41,8 @@ void build_desert_sand(game::pool& p, eng::object& lens);
 // A small glow one unit over the racing line at the hero's x (z_way_hero_detector), circling its point:
 // where it floats is where the road runs best.
 void build_way_wisp(game::pool& p);
+// Leaves, snow or ash let fall over the last built piece (gbx keeps the emitter at the build end), so the
+// hero rides into them; the zone switch colours them (pool::drift).
+void build_road_drift(game::pool& p);
 
 }  // namespace content

@@ -43,6 +43,21 @@ std::shared_ptr<eng::material> road_tint_material(color c) {
   return m;
 }
 
+struct drift {
+  color a, b;
+};
+
+// Per zone: what drifts down over the road ahead. The desert has its sand in the air instead, and high
+// in the air nothing falls.
+constexpr drift drifts[6] = {
+    {color(0.55f, 0.78f, 0.25f, 1), color(0.95f, 0.62f, 0.18f, 1)},  // forest: green and turning leaves
+    {color(1, 1, 1, 0.95f), color(0.85f, 0.92f, 1, 0.8f)},           // ice: snow
+    {color::clear(), color::clear()},                                // desert
+    {color(1, 1, 0.92f, 0.85f), color(0.92f, 1, 0.85f, 0.7f)},       // river: willow fluff
+    {color(1, 0.55f, 0.15f, 1), color(0.45f, 0.4f, 0.38f, 0.9f)},    // hell: embers and ash
+    {color::clear(), color::clear()},                                // air
+};
+
 }  // namespace
 
 void fill_zone_themes(game::levels& lv) {
@@ -64,6 +79,8 @@ void fill_zone_themes(game::levels& lv) {
     t.fog_color = skies[z].fog;
     t.centr_color = skies[z].fog;
     t.dirt_color = pal.road_alt;
+    t.drift_color = drifts[z].a;
+    t.drift_color_alt = drifts[z].b;
     t.wall_obstacle_color = color(pal.wall.r * 0.5f, pal.wall.g * 0.5f, pal.wall.b * 0.5f, 0.5f);
     t.shadow_color = shadows[z];
     // Only the ice shows its sheen; every other look keeps the strip's sheen clear (and so undrawn).

@@ -4,6 +4,7 @@
 #include "content/templates/road/roadside_looks.h"
 #include "content/templates/road/zone_themes.h"
 #include "engine/core/mathf.h"
+#include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "road_fixture.h"
@@ -148,6 +149,22 @@ TEST_F(zone_looks_test, OnTheRiverTheCurrentSlidesDownstreamOverTheOpenWater) {
   EXPECT_NEAR(eng::mathf::repeat(u0 - u1, 1), 0.1f, 0.01f);
   lv->switch_zone_type(levels::zones_types::forest);
   EXPECT_FALSE(current->game_object().active_in_hierarchy());
+}
+
+TEST_F(zone_looks_test, TheDriftAtTheBuildEndTakesEachZonesColoursAndIsOffWhereNothingFalls) {
+  t.build([&] { content::build_road_drift(*po); });
+  eng::particle_system* drift = po->drift.get();
+  lv->switch_zone_type(levels::zones_types::ice);
+  EXPECT_TRUE(drift->game_object().active_in_hierarchy());
+  EXPECT_EQ(drift->start_color.min, lv->zone_theme[1].drift_color);
+  t.step(1);
+  EXPECT_EQ(drift->game_object().transform.parent()->position(), eng::vec3(lv->ground_build_x, 0, 0))
+      << "its holder keeps at the build end";
+  lv->switch_zone_type(levels::zones_types::desert);
+  EXPECT_FALSE(drift->game_object().active_self());
+  lv->switch_zone_type(levels::zones_types::hell);
+  EXPECT_TRUE(drift->game_object().active_self());
+  EXPECT_EQ(drift->start_color.max, lv->zone_theme[4].drift_color_alt);
 }
 
 }  // namespace
