@@ -349,8 +349,11 @@ mesh* particle_system::geometry(const view_info& view) {
   reserve_drawing();
   positions_.resize(n * 4);
   colors_.resize(n * 4);
-  uvs_.resize(n * 4);      // the corner pattern, written once by reserve_drawing
-  indices_.resize(n * 6);  // likewise
+  uvs_.resize(n * 4);
+  indices_.resize(n * 6);
+  // The corner pattern survives a trim only up to the trimmed length; quads beyond it came back as zeros.
+  patterned_ = std::min(patterned_, n);
+  if (n > patterned_) pattern_quads(patterned_, n);
   for_each_quad(view.right, view.up, n, [&](std::size_t i, vec3 bl, vec3 tl, vec3 tr, vec3 br, color col) {
     vec3* p = &positions_[i * 4];
     p[0] = bl, p[1] = tl, p[2] = tr, p[3] = br;
@@ -374,18 +377,23 @@ void particle_system::reserve_drawing() {
   colors_.assign(cap * 4, color::white());
   uvs_.resize(cap * 4);
   indices_.resize(cap * 6);
-  for (std::size_t q = 0; q < cap; ++q) {
+  pattern_quads(0, cap);
+  // The mesh keeps copies: hand it buffers of the full size once, so its own vectors have the room too.
+  mesh_.set_vertices(positions_);
+  mesh_.set_uvs(uvs_);
+  mesh_.set_colors(colors_);
+  mesh_.set_indices(indices_);
+}
+
+void particle_system::pattern_quads(std::size_t from, std::size_t to) {
+  for (std::size_t q = from; q < to; ++q) {
     vec2* uv = &uvs_[q * 4];
     uv[0] = {0, 0}, uv[1] = {0, 1}, uv[2] = {1, 1}, uv[3] = {1, 0};
     std::uint32_t* ix = &indices_[q * 6];
     const auto b = static_cast<std::uint32_t>(q * 4);
     ix[0] = b, ix[1] = b + 1, ix[2] = b + 2, ix[3] = b, ix[4] = b + 2, ix[5] = b + 3;
   }
-  // The mesh keeps copies: hand it buffers of the full size once, so its own vectors have the room too.
-  mesh_.set_vertices(positions_);
-  mesh_.set_uvs(uvs_);
-  mesh_.set_colors(colors_);
-  mesh_.set_indices(indices_);
+  patterned_ = std::max(patterned_, to);
 }
 
 // ---- hooks ----

@@ -160,6 +160,11 @@ class particle_system : public renderer {
   std::vector<vec2> uvs_;
   std::vector<eng::color> colors_;
   std::vector<std::uint32_t> indices_;
+  // How many leading quads of uvs_ and indices_ hold the corner pattern: trimming the vectors to the live
+  // count and growing them again fills the new part with zeros, which must be patterned anew.
+  std::size_t patterned_ = 0;
+  // Writes the corner pattern of quads [from, to) into uvs_ and indices_ (both at least `to` quads long).
+  void pattern_quads(std::size_t from, std::size_t to);
   std::uint64_t version_ = 1, built_version_ = 0;
   vec3 built_right_{0.0f}, built_up_{0.0f};
   random_stream rng_;

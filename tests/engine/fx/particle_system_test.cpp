@@ -394,6 +394,37 @@ TEST(ParticleSystem, BillboardsFaceTheCameraWithTheirColourAndSizeOverLifetime) 
   EXPECT_TRUE(f.ps->particle_bounds().contains(c));
 }
 
+// A system drawn while few particles live, then many: every quad of the drawn mesh must index its own four
+// corners with the corner uvs (a count that grew after a draw once left every quad but the first
+// degenerate, so a steady emitter showed one particle at most).
+TEST(ParticleSystem, TheDrawnMeshHoldsEveryQuadAsTheLiveCountRisesAndFalls) {
+  test_runner t;
+  fixture f = make(t, vec3(0), [](particle_system& ps) {
+    ps.start_lifetime = 10;
+    ps.set_max_particles(32);
+  });
+  view_info view;
+  view.right = vec3(0, 0, -1);
+  view.up = vec3(0, 1, 0);
+  view.forward = vec3(1, 0, 0);
+  for (const int more : {1, 11, 0, 20}) {
+    f.ps->emit(more);
+    t.step(1);
+    const mesh* m = f.ps->geometry(view);
+    ASSERT_NE(m, nullptr);
+    const std::size_t quads = f.ps->particles().size();
+    ASSERT_EQ(m->indices().size(), quads * 6);
+    ASSERT_EQ(m->uvs().size(), quads * 4);
+    for (std::size_t q = 0; q < quads; ++q) {
+      const auto b = static_cast<std::uint32_t>(q * 4);
+      const std::uint32_t want[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+      for (int k = 0; k < 6; ++k)
+        ASSERT_EQ(m->indices()[q * 6 + k], want[k]) << "quad " << q << " of " << quads;
+      EXPECT_EQ(m->uvs()[q * 4 + 2], vec2(1, 1)) << "quad " << q;
+    }
+  }
+}
+
 TEST(ParticleSystem, BadSettingsAreLoggedAndFallBack) {
   test_runner t;
   log_capture cap;
