@@ -16,14 +16,13 @@ const std::vector<std::string>& mission_caption::keys_for(const std::string& mis
 
 void mission_caption::update() {
   const levels* lv = S::LVLS.try_get();
-  const eng::object* m = lv ? lv->current_mission.try_get() : nullptr;
-  const std::string name = m ? std::string(eng::template_name(m->name)) : std::string();
-  if (set_ && name == shown_for_) return;
+  eng::object* m = lv ? lv->current_mission.try_get() : nullptr;
+  if (set_ && shown_for_ == m) return;
   get_string* g = label.try_get();
   if (!g) return;
-  shown_for_ = name;
+  shown_for_ = m;
   set_ = true;
-  g->set_ID(keys_for(name));
+  g->set_ID(keys_for(m ? std::string(eng::template_name(m->name)) : std::string()));
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 #include "engine/scene/ref.h"
 
 namespace game {
@@ -27,7 +28,9 @@ class mission_caption : public eng::component {
   const std::vector<std::string>& keys_for(const std::string& mission_name) const;
 
  private:
-  std::string shown_for_;
+  // The mission object the label was last written for: the keys are looked up only when it changes (a
+  // weak reference, so a new mission built where a gone one stood still counts as a change).
+  eng::ref<eng::object> shown_for_;
   bool set_ = false;
 };
 

@@ -60,18 +60,12 @@ eng::object* shape(const std::string& name, eng::object* parent, std::shared_ptr
 
 // A looping emitter the mission drives by its rate (0 until the guns set it).
 eng::particle_system* gun_emitter(eng::object& o, color c, float size, float speed, float lifetime) {
-  auto* ps = o.add_component<eng::particle_system>();
+  auto* ps = add_burst_system(o, c, size, speed, lifetime, 40);
   ps->looping = true;
   ps->play_on_awake = true;
-  ps->emission_rate = 0;
-  ps->start_color = eng::min_max_color(c);
-  ps->start_size = eng::min_max(size * 0.6f, size);
-  ps->start_speed = eng::min_max(speed * 0.5f, speed);
   ps->start_lifetime = eng::min_max(lifetime * 0.6f, lifetime);
-  ps->shape.type = eng::emitter_type::sphere;
   ps->shape.radius = 0.1f;
   ps->gravity_modifier = -0.1f;
-  ps->set_max_particles(40);
   return ps;
 }
 
