@@ -8,9 +8,14 @@
 //             the ground is): the least a frame whose ground fills the view can cost on this rasteriser
 // The three run interleaved, frame after frame, so a busy machine slows them alike; each ends in glFinish
 // so the rasteriser's threads are inside the time. Counters: median milliseconds of each, the ratios
-// frame/clear, frame/one_call, layer/clear and frame/layer, the process's CPU milliseconds per drawn frame
-// and per clear (the rasteriser's threads included) and their ratio cpu/clear_cpu, the frame's draw calls,
-// triangles and drawn renderers, and the heap allocations per drawn frame. On a machine busy with other work
+// frame/clear, frame/one_call, one_call/clear, layer/clear and frame/layer, the process's CPU milliseconds
+// per drawn frame and per clear (the rasteriser's threads included) and their ratio cpu/clear_cpu, the
+// frame's draw calls, triangles and drawn renderers, and the heap allocations per drawn frame.
+// setup_ms and one_call_setup_ms are the calling thread's CPU time inside the draw, before glFinish: Mesa
+// fetches and shades every vertex and sets up and bins every triangle there, one thread, before its
+// rasteriser threads start, so that part of the frame grows with triangles and not with pixels
+// (setup_us_per_triangle, from the one call). one_call/clear is the floor of the frame's opaque picture
+// alone: no way of drawing those triangles costs less on this rasteriser. On a machine busy with other work
 // the wall-clock ratio swings with the rasteriser threads' wake-ups; the CPU ratio counts the work and swings
 // far less (LP_NUM_THREADS=0 keeps the rasteriser on one thread, where the two agree).
 //
@@ -52,11 +57,14 @@ double now_ms() {
       .count();
 }
 
-double cpu_ms() {
+double clock_ms(clockid_t id) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(id, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
+
+double cpu_ms() { return clock_ms(CLOCK_PROCESS_CPUTIME_ID); }
+double thread_cpu_ms() { return clock_ms(CLOCK_THREAD_CPUTIME_ID); }
 
 // Medians: a machine shared with other work slows some frames a lot, and the median ignores them.
 double median(std::vector<double> v) {
@@ -168,13 +176,15 @@ void main_scene_frame(benchmark::State& state) {
   layer->set_shared_material(std::make_shared<material>("lit"));
   layer->set_enabled(false);
 
-  std::vector<double> frame, clear, one, full, cpu, clear_cpu;
+  std::vector<double> frame, clear, one, full, cpu, clear_cpu, setup, one_setup;
   bench::frame_allocs allocs;
   for (auto _ : state) {
     double t0 = now_ms();
     const double c0 = cpu_ms();
     allocs.frame([&] {
+      const double s0 = thread_cpu_ms();
       rs.draw();
+      setup.push_back(thread_cpu_ms() - s0);
       glFinish();
     });
     cpu.push_back(cpu_ms() - c0);
@@ -192,7 +202,9 @@ void main_scene_frame(benchmark::State& state) {
 
     t0 = now_ms();
     clear_screen();
+    const double s1 = thread_cpu_ms();
     rs.draw_single(*baked, view, proj);
+    one_setup.push_back(thread_cpu_ms() - s1);
     gl_device::present();
     glFinish();
     t1 = now_ms();
@@ -212,6 +224,12 @@ void main_scene_frame(benchmark::State& state) {
   state.counters["one_call_ms"] = o;
   state.counters["frame/clear"] = f / c;
   state.counters["frame/one_call"] = f / o;
+  state.counters["one_call/clear"] = o / c;
+  state.counters["setup_ms"] = median(setup);
+  state.counters["one_call_setup_ms"] = median(one_setup);
+  const auto baked_triangles = static_cast<double>(baked->shared_mesh()->indices().size() / 3);
+  state.counters["setup_us_per_triangle"] =
+      baked_triangles > 0 ? median(one_setup) * 1e3 / baked_triangles : 0;
   state.counters["layer_ms"] = l;
   state.counters["layer/clear"] = l / c;
   state.counters["frame/layer"] = f / l;
