@@ -11,6 +11,7 @@
 
 #include "bench/frame_allocs.h"
 #include "content/scenes/test_ground_scene.h"
+#include "content/sounds/sounds.h"
 #include "content/templates/road/road_pieces.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -36,6 +37,7 @@ void BM_ten_corners(benchmark::State& state) {
     runner.build([] { game::S::PL->game_object().add_component<game::autoplay_bot>(); });
     // Warm up: the first pieces, the hero, the pools touched once.
     runner.step(300);
+    content::sounds::wait_until_made();  // worker threads' allocations are not the frames'
     state.ResumeTiming();
 
     game::levels& lv = *game::S::LVLS;

@@ -34,6 +34,7 @@
 
 #include "bench/frame_allocs.h"
 #include "content/scenes/main_game_scene.h"
+#include "content/sounds/sounds.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_device.h"
@@ -157,6 +158,7 @@ void main_scene_frame(benchmark::State& state) {
   runner.build([] { game::S::PL->game_object().add_component<game::autoplay_bot>(); });
   // Out of the tavern and onto the road, every mesh uploaded and every shader built.
   runner.step(900);
+  content::sounds::wait_until_made();  // worker threads' allocations are not the frames'
   render_system& rs = render_system::instance();
   rs.draw();
   const render_stats st = render_system::stats();

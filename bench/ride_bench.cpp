@@ -6,6 +6,7 @@
 
 #include "bench/frame_allocs.h"
 #include "content/scenes/test_ground_scene.h"
+#include "content/sounds/sounds.h"
 #include "engine/scene/object.h"
 #include "engine/test/test_runner.h"
 #include "game/core/S.h"
@@ -21,6 +22,8 @@ void BM_headless_ride(benchmark::State& state) {
   runner.build([] { game::S::PL->game_object().add_component<game::autoplay_bot>(); });
   // Warm up: the first pieces, the hero, the pools touched once.
   runner.step(300);
+  // The sounds are made on worker threads at start; their allocations are not the ride's.
+  content::sounds::wait_until_made();
   bench::frame_allocs allocs;
   for (auto _ : state) allocs.frame([&] { runner.step(1); });
   allocs.report(state);

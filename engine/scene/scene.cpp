@@ -541,9 +541,14 @@ object* scene::find_with_tag(std::string_view tag) {
 
 std::vector<object*> scene::find_all_with_tag(std::string_view tag) {
   std::vector<object*> out;
+  find_all_with_tag(tag, out);
+  return out;
+}
+
+void scene::find_all_with_tag(std::string_view tag, std::vector<object*>& out) {
+  out.clear();
   for (object* o : st().objects)
     if (o && o->active_in_hierarchy_ && !o->destroyed_ && o->tag == tag) out.push_back(o);
-  return out;
 }
 
 std::vector<object*> scene::root_objects() {

@@ -26,6 +26,8 @@ class scene {
   static object* find(std::string_view name);
   static object* find_with_tag(std::string_view tag);
   static std::vector<object*> find_all_with_tag(std::string_view tag);
+  // The same into a caller's buffer (cleared first), for finds made every frame.
+  static void find_all_with_tag(std::string_view tag, std::vector<object*>& out);
   template <class T>
   static T* find_object_of_type() {
     for (object* o : objects_view())

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -52,11 +53,26 @@ bool passes(float before, float after, float mark) { return before <= mark && af
 
 namespace obstacle_rules {
 
-std::vector<bike*> vehicles() {
-  std::vector<bike*> out;
-  for (eng::object* o : eng::scene::find_all_with_tag("bike")) {
-    if (!o->active_in_hierarchy()) continue;
-    if (bike* b = o->get_component<bike>(); b && !b->crashed()) out.push_back(b);
+bool vehicle_list::push(bike* b) {
+  if (count_ == capacity) return false;
+  items_[static_cast<std::size_t>(count_++)] = b;
+  return true;
+}
+
+vehicle_list vehicles() {
+  vehicle_list out;
+  // Reused: obstacles ask every frame, and only this loop reads it, so a nested call cannot clobber it.
+  static std::vector<eng::object*> tagged;
+  eng::scene::find_all_with_tag("bike", tagged);
+  for (eng::object* o : tagged) {
+    bike* b = o->get_component<bike>();
+    if (!b || b->crashed()) continue;
+    if (!out.push(b)) {
+      static bool told = false;
+      if (!told) eng::log::warning("obstacles: more vehicles on the road than they check; the rest pass");
+      told = true;
+      break;
+    }
   }
   return out;
 }

@@ -5,6 +5,7 @@
 // fish, hell's lava hole and the ice spike act on the hero's approach instead of on a contact.
 //
 // Index: shared rules / sand basket / tree / fish / lava hole / ice spike
+#include <array>
 #include <vector>
 
 #include "engine/anim/anim_curve.h"
@@ -22,8 +23,22 @@ class bike;
 
 // ---- shared rules ----
 namespace obstacle_rules {
+// The vehicles an obstacle checks every frame, held without the heap: a road carries a handful.
+class vehicle_list {
+ public:
+  static constexpr int capacity = 32;
+  bike* const* begin() const { return items_.data(); }
+  bike* const* end() const { return items_.data() + count_; }
+  int size() const { return count_; }
+  // False when full.
+  bool push(bike* b);
+
+ private:
+  std::array<bike*, capacity> items_{};
+  int count_ = 0;
+};
 // Every vehicle on the road (the hero's and the rivals'), wrecked ones left out.
-std::vector<bike*> vehicles();
+vehicle_list vehicles();
 // An obstacle hurts a vehicle: the hero by the hit rule (its god flag not asked), a rival is wrecked unless
 // it carries god.
 void hit(bike& vehicle);

@@ -532,7 +532,10 @@ void biker::control_weapon() {
       gun_target = tgt = nullptr;
     if (!tgt) {
       float best = 0;
-      for (eng::object* e : eng::scene::find_all_with_tag(npc_life::target_tag)) {
+      // Asked every frame while armed with nothing in sight; only this loop reads the buffer.
+      static std::vector<eng::object*> targets;
+      eng::scene::find_all_with_tag(npc_life::target_tag, targets);
+      for (eng::object* e : targets) {
         if (!e->active_in_hierarchy()) continue;
         const vec3 ep = e->transform.position();
         const vec3 flat(ep.x - rp.x, 0, ep.z - rp.z);

@@ -327,15 +327,19 @@ void build_ball(eng::object& root) {
 // A short dark pistol whose barrel points along +z from the hand; the carried copy keeps its throw-away
 // flight switched off, a dropped copy switches it on and tumbles off the road.
 void build_gun(eng::object& root) {
-  mesh_builder b;
-  b.set_flat_shading(true);
-  b.add(*primitives::box(vec3(0.05f, 0.07f, 0.2f)), mesh_builder::trs({0, 0.02f, 0.06f}, {0, 0, 0}),
-        color::hex(0x2a2a30));
-  b.add(*primitives::cylinder(0.018f, 0.16f, 8), mesh_builder::trs({0, 0.035f, 0.2f}, {90, 0, 0}),
-        color::hex(0x505058));
-  b.add(*primitives::box(vec3(0.04f, 0.1f, 0.05f)), mesh_builder::trs({0, -0.05f, 0}, {-15, 0, 0}),
-        color::hex(0x6a4428));
-  look(root, b.build("gun"), lit());
+  // Every rider's pick-up and every drop makes one: the mesh is shared, not rebuilt.
+  static const std::shared_ptr<eng::mesh> gun = [] {
+    mesh_builder b;
+    b.set_flat_shading(true);
+    b.add(*primitives::box(vec3(0.05f, 0.07f, 0.2f)), mesh_builder::trs({0, 0.02f, 0.06f}, {0, 0, 0}),
+          color::hex(0x2a2a30));
+    b.add(*primitives::cylinder(0.018f, 0.16f, 8), mesh_builder::trs({0, 0.035f, 0.2f}, {90, 0, 0}),
+          color::hex(0x505058));
+    b.add(*primitives::box(vec3(0.04f, 0.1f, 0.05f)), mesh_builder::trs({0, -0.05f, 0}, {-15, 0, 0}),
+          color::hex(0x6a4428));
+    return b.build("gun");
+  }();
+  look(root, gun, lit());
   auto* thrown = root.add_component<game::droped_gun>();
   thrown->Yspeed = eng::anim_curve::from_points({{0, 0}, {0.3f, 1.2f}, {0.7f, 0.8f}, {1, -0.5f}});
   thrown->scale = eng::anim_curve::from_points({{0, 1.5f}, {0.8f, 1.5f}, {1, 0}});
