@@ -7,6 +7,7 @@
 #include "content/scenes/privacy_scene.h"
 #include "content/scenes/test_ground_scene.h"
 #include "content/templates/missions/mission_templates.h"
+#include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/platform/host.h"
 #include "engine/scene/scene_manager.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
   return eng::host::run(opts, [&] {
     eng::services::use_desktop();
     eng::time::set_target_frame_rate(60);
+    // Opening the sound output can take a tenth of a second; done here, before the first picture, it does
+    // not hold the splash's last frame while the main scene comes in.
+    eng::audio::install();
     // The consent scene comes first; once accepted it passes straight on to the splash.
     eng::scene_manager::load_scene_now(opts.start_scene.empty() ? "privacy_screen" : opts.start_scene);
   });
