@@ -106,14 +106,17 @@ void runtime::step(float real_dt) {
   each([&](frame_system& f) { f.advance_effects(dt); });
 
   scene::flush_destroyed();
-  if (scene_manager::load_pending()) {
+  const bool loaded = scene_manager::load_pending();
+  if (loaded) {
     each([](frame_system& f) { f.on_scene_clear(); });
     scene_manager::process_pending_load();
   }
 
   const float udt = time::unscaled_delta_time();
   each([&](frame_system& f) { f.end_frame(udt); });
-  each([](frame_system& f) { f.draw(); });
+  // A scene just loaded has not started: drawn now, it would show every piece as built (screens its
+  // starts hide included) and make their looks for nothing. The last picture stays up one frame more.
+  if (!loaded) each([](frame_system& f) { f.draw(); });
 }
 
 int runtime::last_fixed_steps() { return rs().last_fixed; }

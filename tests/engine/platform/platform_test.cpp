@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/host.h"
+#include "engine/platform/runtime.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -323,6 +324,42 @@ TEST(Scenes, ALoadRequestedInAFrameHappensAtItsEnd) {
   t.step();
   EXPECT_EQ(scene_manager::active_scene_name(), "two");
   EXPECT_EQ(cap.count(log_level::error), 1);
+}
+
+// What the frame that loads a scene would draw is that scene as built, before any start has run (screens
+// its starts hide included): it draws nothing, and the next frame draws the scene started.
+struct starts_flag : component {
+  static inline bool started = false;
+  void start() override { started = true; }
+};
+
+struct draw_watch : frame_system {
+  int draws = 0, draws_before_start = 0;
+  void draw() override {
+    ++draws;
+    if (!starts_flag::started) ++draws_before_start;
+  }
+};
+
+TEST(Scenes, TheFrameThatLoadsASceneDrawsNothingTheNextDrawsItStarted) {
+  test_runner t;
+  draw_watch watch;
+  runtime::add_system(&watch, system_order::other);
+  scene_manager::register_scene("plain", [] { scene::create_object("plain"); });
+  scene_manager::register_scene("with_start",
+                                [] { scene::create_object("o")->add_component<starts_flag>(); });
+  ASSERT_TRUE(t.load("plain"));
+  starts_flag::started = false;
+  t.step();
+  EXPECT_EQ(watch.draws, 1) << "an ordinary frame draws";
+  watch.draws_before_start = 0;
+  scene_manager::load_scene("with_start");
+  t.step();
+  EXPECT_EQ(watch.draws, 1) << "the loading frame draws nothing";
+  t.step();
+  EXPECT_EQ(watch.draws, 2);
+  EXPECT_EQ(watch.draws_before_start, 0);
+  runtime::remove_system(&watch);
 }
 
 }  // namespace
